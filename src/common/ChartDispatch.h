@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantList>
+
+namespace quorvel {
+
+// Late-bound access to the chart, by dispatch identifier (ChartDispid). The control's subsystems talk
+// to the chart only through this, so plotting and scaling never depend on the chart widget itself.
+class ChartDispatch {
+public:
+    virtual ~ChartDispatch() = default;
+
+    virtual void Put(int dispid, const QVariant& value) = 0;
+    virtual void PutIndexed(int dispid, const QVariantList& indexes, const QVariant& value) = 0;
+    virtual QVariant Get(int dispid, const QVariantList& indexes = {}) = 0;
+    virtual QVariant Call(int dispid, const QVariantList& args = {}) = 0;
+
+    // The point write (261 indexed by point and trace) without building variant lists: the plotting
+    // writes thousands of these a second. Same effect and same call record as PutIndexed.
+    virtual void PutPoint(int point, int trace, double value)
+    {
+        PutIndexed(261, {point, trace}, value);
+    }
+};
+
+} // namespace quorvel

@@ -1,0 +1,35 @@
+#include "common/Clock.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace quorvel {
+
+namespace {
+std::optional<Date>& Pinned()
+{
+    static std::optional<Date> pinned;
+    return pinned;
+}
+} // namespace
+
+Date Clock::Now()
+{
+    if (Pinned())
+        return *Pinned();
+    return Date::FromDateTime(QDateTime::currentDateTime());
+}
+
+void Clock::Pin(Date at) { Pinned() = at; }
+
+void Clock::Advance(double seconds)
+{
+    // Advancing a free-running clock first pins it at the present, so the step is exact.
+    Pinned() = Now().AddSeconds(seconds);
+}
+
+void Clock::Unpin() { Pinned().reset(); }
+
+bool Clock::IsPinned() { return Pinned().has_value(); }
+
+} // namespace quorvel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <compare>
+
+namespace quorvel {
+
+// An automation date: days since 30 December 1899 (local time), the fraction being the time of day.
+// Every date inside the control is one of these; arithmetic and formats live here and nowhere else.
+class Date {
+public:
+    static constexpr double kSecondsPerDay = 86400.0;
+
+    constexpr Date() = default;
+    constexpr explicit Date(double days) : days_(days) {}
+
+    static Date FromDateTime(const QDateTime& dateTime);
+    static Date FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // Reads "yyyy-MM-dd hh:mm:ss" (or with a "T", or without seconds or time) as local time; false when unreadable.
+    static bool Parse(const QString& text, Date& out);
+
+    QDateTime ToDateTime() const;
+    constexpr double Value() const { return days_; }
+
+    // Signed whole seconds from this date to `to`, as the platform's date difference in the unit "s".
+    qint64 SecondsTo(Date to) const;
+    // Adds `count` units: 's' seconds, 'n' minutes, 'h' hours, 'd' days, 'm' months (calendar months,
+    // the day clamped to the month's end).
+    Date Add(QChar unit, qint64 count) const;
+    Date AddSeconds(double seconds) const { return Date(days_ + seconds / kSecondsPerDay); }
+
+    // Formats with the date tokens d, dd, mmm, mm, yy, yyyy, hh, nn, ss ("mm" after an hour token means
+    // minutes); anything else is copied. Month names are English whatever the locale.
+    QString Format(QStringView pattern) const;
+
+    friend constexpr auto operator<=>(Date a, Date b) { return a.days_ <=> b.days_; }
+    friend constexpr bool operator==(Date a, Date b) { return a.days_ == b.days_; }
+
+private:
+    double days_ = 0.0;
+};
+
+// The formats the control shows.
+inline constexpr QStringView kFormatDay = u"dd mmm yy";
+inline constexpr QStringView kFormatDayTime = u"dd mmm yy  hh:nn:ss";
+inline constexpr QStringView kFormatStamp = u"dd_mmm_yyyy_hh:nn:ss";
+inline constexpr QStringView kFormatTime = u"hh:mm:ss";
+
+} // namespace quorvel
