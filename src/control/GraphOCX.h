@@ -1,0 +1,290 @@
+#pragma once
+
+#include "common/Date.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace quorvel {
+
+class ControlChildren;
+class ControlFonts;
+class ControlLayout;
+struct LayoutOptions;
+class FlpGrf;
+class HistBuffer;
+class HistoryDef;
+class Navigator;
+class PhdComponent;
+class PropertyBag;
+class RealTimeSampler;
+class TagDef;
+
+// The trend control as its host sees it. Its automation interface is this class's meta-object surface:
+// every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
+// a property page or a test reaches it by name. Indexed properties are X(index) / SetX(index, value).
+class GraphOCX : public QWidget {
+    Q_OBJECT
+
+public:
+    enum eDataSource { DataSrcPHD = 0, DataSrcWeb = 1 };
+    Q_ENUM(eDataSource)
+
+private:
+    Q_PROPERTY(int UpdateSecs READ UpdateSecs WRITE SetUpdateSecs)
+    Q_PROPERTY(int NumTags READ NumTags WRITE SetNumTags)
+    Q_PROPERTY(QString PhdHostName READ PhdHostName WRITE SetPhdHostName)
+    Q_PROPERTY(int PhdMinConfidence READ PhdMinConfidence WRITE SetPhdMinConfidence)
+    Q_PROPERTY(QString PhdSampleMethod READ PhdSampleMethod WRITE SetPhdSampleMethod)
+    Q_PROPERTY(QString PhdUserName READ PhdUserName WRITE SetPhdUserName)
+    Q_PROPERTY(QString PhdPassword READ PhdPassword WRITE SetPhdPassword)
+    Q_PROPERTY(int MaxPhdSamples READ MaxPhdSamples WRITE SetMaxPhdSamples)
+    Q_PROPERTY(QString HistoryWindow READ HistoryWindow WRITE SetHistoryWindow)
+    Q_PROPERTY(bool IsRealTime READ IsRealTime)
+    Q_PROPERTY(QDateTime StartTime READ StartTime)
+    Q_PROPERTY(QDateTime EndTime READ EndTime)
+    Q_PROPERTY(bool IsZoomed READ IsZoomed)
+    Q_PROPERTY(bool Simulate READ Simulate WRITE SetSimulate)
+    Q_PROPERTY(QString PhdConnectionStatus READ PhdConnectionStatus)
+    Q_PROPERTY(QVariant Parameters READ Parameters)
+    Q_PROPERTY(int NumTagParameters READ NumTagParameters)
+    Q_PROPERTY(float NaN READ NaN)
+    Q_PROPERTY(int BackColour READ BackColour WRITE SetBackColour)
+    Q_PROPERTY(int GraphBackColour READ GraphBackColour WRITE SetGraphBackColour)
+    Q_PROPERTY(int GraphFrameColour READ GraphFrameColour WRITE SetGraphFrameColour)
+    Q_PROPERTY(int GraphGridColour READ GraphGridColour WRITE SetGraphGridColour)
+    Q_PROPERTY(int NonSelectableTextBackgroundColour READ NonSelectableTextBackgroundColour
+                   WRITE SetNonSelectableTextBackgroundColour)
+    Q_PROPERTY(int SelectableTextBackgroundColour READ SelectableTextBackgroundColour
+                   WRITE SetSelectableTextBackgroundColour)
+    Q_PROPERTY(bool GridVisible READ GridVisible WRITE SetGridVisible)
+    Q_PROPERTY(bool DebugMode READ DebugMode WRITE SetDebugMode)
+    Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
+    Q_PROPERTY(bool PtDescVisible READ PtDescVisible WRITE SetPtDescVisible)
+    Q_PROPERTY(bool TimebaseVisible READ TimebaseVisible WRITE SetTimebaseVisible)
+    Q_PROPERTY(QString BaseURL READ BaseURL WRITE SetBaseURL)
+    Q_PROPERTY(QString RequestedURL READ RequestedURL)
+    Q_PROPERTY(eDataSource DataSource READ DataSource WRITE SetDataSource)
+
+public:
+    static constexpr int kMaxTags = 4;
+    static constexpr const char* kDefaultPhdHost = "phdsrv01";
+    static constexpr const char* kDefaultPhdUser = "SPO_NYXVVGVG";
+    static constexpr const char* kDefaultSampleMethod = "SNAPSHOT";
+    static constexpr int kDefaultMinConfidence = 100;
+    static constexpr int kDefaultFontSize = 8;
+
+    explicit GraphOCX(QWidget* parent = nullptr);
+    ~GraphOCX() override;
+
+    // The container's ambient run mode: false while a form designer edits the control.
+    void SetAmbientUserMode(bool userMode) { ambientUserMode_ = userMode; }
+    bool AmbientUserMode() const { return ambientUserMode_; }
+
+    // --- automation properties ---
+    int UpdateSecs() const { return updateSecs_; }
+    void SetUpdateSecs(int seconds);
+    int NumTags() const { return numTags_; }
+    void SetNumTags(int count);
+    QString PhdHostName() const { return phdHostName_; }
+    void SetPhdHostName(const QString& host);
+    int PhdMinConfidence() const { return phdMinConfidence_; }
+    void SetPhdMinConfidence(int confidence);
+    QString PhdSampleMethod() const { return phdSampleMethod_; }
+    void SetPhdSampleMethod(const QString& method);
+    QString PhdUserName() const { return phdUserName_; }
+    void SetPhdUserName(const QString& user);
+    QString PhdPassword() const { return phdPassword_; }
+    void SetPhdPassword(const QString& password);
+    int MaxPhdSamples() const;
+    void SetMaxPhdSamples(int samples);
+    QString HistoryWindow() const;
+    void SetHistoryWindow(const QString& window);
+    bool IsRealTime() const;
+    QDateTime StartTime() const;
+    QDateTime EndTime() const;
+    bool IsZoomed() const;
+    bool Simulate() const { return simulate_; }
+    void SetSimulate(bool simulate);
+    QString PhdConnectionStatus() const;
+    QVariant Parameters() const { return parameterList_; }
+    int NumTagParameters() const { return static_cast<int>(parameterList_.size()); }
+    float NaN() const;
+    int BackColour() const { return backColour_; }
+    void SetBackColour(int colour);
+    int GraphBackColour() const { return graphBackColour_; }
+    void SetGraphBackColour(int colour);
+    int GraphFrameColour() const;
+    void SetGraphFrameColour(int colour);
+    int GraphGridColour() const;
+    void SetGraphGridColour(int colour);
+    int NonSelectableTextBackgroundColour() const { return nonSelectableTextBackgroundColour_; }
+    void SetNonSelectableTextBackgroundColour(int colour);
+    int SelectableTextBackgroundColour() const { return selectableTextBackgroundColour_; }
+    void SetSelectableTextBackgroundColour(int colour);
+    bool GridVisible() const { return gridVisible_; }
+    void SetGridVisible(bool visible);
+    bool DebugMode() const { return debugMode_; }
+    void SetDebugMode(bool on);
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    bool FontBold() const { return fontBold_; }
+    void SetFontBold(bool bold);
+    bool PtDescVisible() const { return ptDescVisible_; }
+    void SetPtDescVisible(bool visible);
+    bool TimebaseVisible() const { return timebaseVisible_; }
+    void SetTimebaseVisible(bool visible);
+    QString BaseURL() const { return baseURL_; }
+    void SetBaseURL(const QString& url) { baseURL_ = url; }
+    QString RequestedURL() const { return requestedURL_; }
+    eDataSource DataSource() const { return dataSource_; }
+    void SetDataSource(eDataSource source);
+
+    // --- indexed properties (Index 1..NumTags) ---
+    Q_INVOKABLE QObject* Point(int index) const;
+    Q_INVOKABLE QString TagParameter(int index) const;
+    Q_INVOKABLE void SetTagParameter(int index, const QString& tagParameter);
+    Q_INVOKABLE QString PtDesc(int index) const;
+    Q_INVOKABLE void SetPtDesc(int index, const QString& text);
+    Q_INVOKABLE QString EuDesc(int index) const;
+    Q_INVOKABLE void SetEuDesc(int index, const QString& text);
+    Q_INVOKABLE int NumDecimals(int index) const;
+    Q_INVOKABLE void SetNumDecimals(int index, int decimals);
+    Q_INVOKABLE float PVEUHI(int index) const;
+    Q_INVOKABLE void SetPVEUHI(int index, float value);
+    Q_INVOKABLE float PVEULO(int index) const;
+    Q_INVOKABLE void SetPVEULO(int index, float value);
+    Q_INVOKABLE int TraceColour(int nTrace) const;
+    Q_INVOKABLE void SetTraceColour(int nTrace, int colour);
+    Q_INVOKABLE int ConfigSampleInterval(int index) const;
+    Q_INVOKABLE QString ConfigSampleMethod(int index) const;
+    Q_INVOKABLE void SetConfigSampleMethod(int index, const QString& method);
+
+    // --- methods ---
+    Q_INVOKABLE bool PutValues(const QVariant& fValues);
+    bool PutValues(const std::vector<float>& fValues);
+    Q_INVOKABLE bool PutValueStrings(const QVariant& strValues);
+    Q_INVOKABLE bool PutValuesVar(const QVariant& varValues);
+    Q_INVOKABLE bool IsNaN(const QVariant& rVal) const;
+    Q_INVOKABLE void DefineTags();
+    Q_INVOKABLE void DeleteTag(int index);
+    Q_INVOKABLE bool DelTag(int index);
+
+    // --- lifecycle, called by the container ---
+    Q_INVOKABLE void UserControl_InitProperties();
+    void UserControl_ReadProperties(PropertyBag& bag);
+    void UserControl_WriteProperties(PropertyBag& bag);
+
+    // Read access for the container, tests and the other subsystems of the control.
+    ControlChildren& Children() const { return *children_; }
+    FlpGrf& Chart() const;
+    HistBuffer& History() const { return *history_; }
+    const std::array<float, kMaxTags>& CurrentValues() const { return currentValues_; }
+    QString StatusText() const { return statusText_; }
+    int RightAxisTag() const { return rightAxisTag_; }
+    int SelectedTag() const { return selectedTag_; }
+    int ValidTagCount() const { return validTagCount_; }
+    const std::array<int, 34>& DesignSizes() const { return designSizes_; }
+    const QStringList& ParameterList() const { return parameterList_; }
+    int HistoryDefCount() const { return static_cast<int>(historyDefs_.size()); }
+
+signals:
+    void TagSelected(int Index, const QString& strTag, const QString& strParameter);
+    void TagDeleted(int Index);
+    void PhdReady();
+    void PropertyChanged(const QString& name);
+
+public slots:
+    void tmr1sec_Timer();
+    void tmrPHDConnect_Timer();
+    void labelPHDConnectionStatus_Click();
+    void cmbHistWindow_Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class PropertyPersistence;
+
+    void UserControl_Initialize();
+    void UserControl_Terminate();
+    void InitializeSteps();
+    void ApplyChartStartup();
+    void RecordDesignSizes();
+
+    void ShowStatus(bool normal, const QString& text);
+    void FillParameterList();
+    void SetRealTime(bool realTime);
+    void ShowRows();
+    void LayoutControl();
+    LayoutOptions CurrentLayoutOptions() const;
+    void SelectTimebase();
+    void RecountValidTags();
+    void ClearTag(int slot);
+    void ResetChart();
+    void PlotTraces();
+    void EnableAxisChoosers();
+    QString FormatValue(float value, int slot) const;
+    void SelectHistoryWindow(int index);
+    void SetDataSourceState(eDataSource source) { dataSource_ = source; }
+    void MarkChanged(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
+    int PaletteIndexOf(int colour) const;
+    int PaletteColourOf(int index) const;
+    bool InRange(int index) const { return index >= 1 && index <= numTags_; }
+    void ApplyBackground(QWidget* widget, int colour);
+
+    std::unique_ptr<ControlChildren> children_;
+    std::array<TagDef*, kMaxTags> tags_{};
+    std::array<float, kMaxTags> currentValues_{};
+    std::unique_ptr<HistBuffer> history_;
+    std::vector<std::unique_ptr<HistoryDef>> historyDefs_;
+    std::unique_ptr<Navigator> navigator_;
+    std::unique_ptr<ControlLayout> layout_;
+    std::unique_ptr<ControlFonts> fonts_;
+    std::unique_ptr<RealTimeSampler> sampler_;
+    std::unique_ptr<PhdComponent> phdConnection_;
+    QStringList parameterList_;
+    bool phdConnected_ = false;
+    QString statusText_;
+    int numTags_ = 0;
+    int validTagCount_ = 0;
+    int selectedTag_ = 0;
+    int rightAxisTag_ = 0;
+    std::array<int, kMaxTags> traceColourIndex_{};
+    int graphBackColourIndex_ = 0;
+    int graphFrameColourIndex_ = 8;
+    int graphGridColourIndex_ = 4;
+    int graphBackColour_ = 0;
+    std::array<int, 34> designSizes_{};
+    bool cursorShown_ = false;
+    bool ambientUserMode_ = true;
+
+    int updateSecs_ = 0;
+    int fontSize_ = kDefaultFontSize;
+    bool fontBold_ = false;
+    bool ptDescVisible_ = true;
+    bool timebaseVisible_ = true;
+    bool gridVisible_ = false;
+    bool simulate_ = false;
+    bool debugMode_ = false;
+    eDataSource dataSource_ = DataSrcPHD;
+    QString baseURL_;
+    QString requestedURL_;
+    QString phdHostName_ = QString::fromLatin1(kDefaultPhdHost);
+    int phdMinConfidence_ = kDefaultMinConfidence;
+    QString phdSampleMethod_ = QString::fromLatin1(kDefaultSampleMethod);
+    QString phdUserName_ = QString::fromLatin1(kDefaultPhdUser);
+    QString phdPassword_ = QString::fromLatin1(kDefaultPhdUser);
+    int backColour_ = 0;
+    int nonSelectableTextBackgroundColour_ = 0;
+    int selectableTextBackgroundColour_ = 0;
+};
+
+} // namespace quorvel

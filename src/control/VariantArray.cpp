@@ -1,0 +1,66 @@
+#include "control/VariantArray.h"
+
+#include <QJSValue>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace quorvel {
+
+bool VariantArray::ToList(const QVariant& value, QVariantList& out)
+{
+    QVariant plain = value;
+    if (plain.metaType() == QMetaType::fromType<QJSValue>()) {
+        const QJSValue js = plain.value<QJSValue>();
+        if (!js.isArray())
+            return false;
+        plain = js.toVariant();
+    }
+    if (plain.metaType() == QMetaType::fromType<QVariantList>()) {
+        out = plain.toList();
+        return true;
+    }
+    if (plain.metaType() == QMetaType::fromType<QStringList>()) {
+        out.clear();
+        for (const QString& text : plain.toStringList())
+            out.append(text);
+        return true;
+    }
+    if (plain.canConvert<QVariantList>() && plain.metaType().id() >= QMetaType::User) {
+        out = plain.value<QVariantList>();
+        return true;
+    }
+    return false;
+}
+
+bool VariantArray::ParseNumber(const QString& text, float& out)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
+VariantArray::Element VariantArray::ReadNumber(const QVariant& value, float& out)
+{
+    const QMetaType type = value.metaType();
+    if (!value.isValid() || value.isNull())
+        return Element::NotNumeric;
+    if (type == QMetaType::fromType<QVariantList>() || type == QMetaType::fromType<QVariantMap>() ||
+        type == QMetaType::fromType<QJSValue>() || (type.flags() & QMetaType::PointerToQObject))
+        return Element::Unreadable;
+    if (type == QMetaType::fromType<QString>())
+        return ParseNumber(value.toString(), out) ? Element::Number : Element::NotNumeric;
+    if (type == QMetaType::fromType<bool>())
+        return Element::NotNumeric;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return Element::NotNumeric;
+    out = static_cast<float>(number);
+    return Element::Number;
+}
+
+} // namespace quorvel
