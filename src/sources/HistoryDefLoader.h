@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sources/HistoryDef.h"
+
+#include <QString>
+#include <vector>
+
+namespace quorvel {
+
+// Reads the history-window configuration file: a root element holding one element per window, each
+// with the child elements Interval, Description, Type and Divisions (names case-sensitive, empty texts
+// skipped, unknown names ignored).
+class HistoryDefLoader {
+public:
+    // Files larger than this are not a window list; refusing them keeps a stray file from using memory.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    // Replaces `defs` with the windows of the file and returns true. A missing, unreadable, oversized or
+    // malformed file, a document type declaration, or a root without elements leaves `defs` as it was
+    // and returns false. A field that cannot be read (a Divisions text that is not a number) ends the
+    // reading: `defs` then holds the windows read completely before it, and true is returned.
+    // `problem`, when given, receives what went wrong (empty on a clean read).
+    static bool Load(const QString& path, std::vector<HistoryDef>& defs, QString* problem = nullptr);
+
+    // The file beside the library's configuration, or the file named by the environment variable
+    // QUORVEL_CONFIG when it is set, so an installation can keep its list elsewhere.
+    static QString DefaultPath();
+};
+
+} // namespace quorvel
