@@ -1,6 +1,10 @@
 #pragma once
 
 #include "common/Date.h"
+#include "history/RealTimeSampler.h"
+#include "history/TagSlots.h"
+#include "history/TrendView.h"
+#include "sources/HistoryDef.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,17 +22,18 @@ class ControlLayout;
 struct LayoutOptions;
 class FlpGrf;
 class HistBuffer;
-class HistoryDef;
 class Navigator;
 class PhdComponent;
 class PropertyBag;
 class RealTimeSampler;
+class AxisScaler;
+class TracePlotter;
 class TagDef;
 
 // The trend control as its host sees it. Its automation interface is this class's meta-object surface:
 // every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
 // a property page or a test reaches it by name. Indexed properties are X(index) / SetX(index, value).
-class GraphOCX : public QWidget {
+class GraphOCX : public QWidget, private TrendView {
     Q_OBJECT
 
 public:
@@ -90,7 +95,7 @@ public:
     // --- automation properties ---
     int UpdateSecs() const { return updateSecs_; }
     void SetUpdateSecs(int seconds);
-    int NumTags() const { return numTags_; }
+    int NumTags() const { return slots_.numTags; }
     void SetNumTags(int count);
     QString PhdHostName() const { return phdHostName_; }
     void SetPhdHostName(const QString& host);
@@ -187,9 +192,9 @@ public:
     HistBuffer& History() const { return *history_; }
     const std::array<float, kMaxTags>& CurrentValues() const { return currentValues_; }
     QString StatusText() const { return statusText_; }
-    int RightAxisTag() const { return rightAxisTag_; }
-    int SelectedTag() const { return selectedTag_; }
-    int ValidTagCount() const { return validTagCount_; }
+    int RightAxisTag() const { return slots_.rightAxisTag; }
+    int SelectedTag() const { return slots_.selectedTag; }
+    int ValidTagCount() const { return slots_.validTagCount; }
     const std::array<int, 34>& DesignSizes() const { return designSizes_; }
     const QStringList& ParameterList() const { return parameterList_; }
     int HistoryDefCount() const { return static_cast<int>(historyDefs_.size()); }
@@ -234,31 +239,49 @@ private:
     QString FormatValue(float value, int slot) const;
     void SelectHistoryWindow(int index);
     void SetDataSourceState(eDataSource source) { dataSource_ = source; }
+    void ShowValues();
+    RealTimeSampler::TickState TickState() const;
+    void SetZoomed(bool zoomed);
+
+    // TrendView: what plotting, scaling and sampling reach of navigation and the rows.
+    void SetStartTime(Date start) override;
+    void SetEndTime(Date end) override;
+    Date DisplayStart() const override;
+    Date DisplayEnd() const override;
+    void KeepPreZoomRange() override;
+    int WindowMinutes() const override;
+    int Divisions() const override;
+    void SetDivisions(int divisions) override;
+    bool Zoomed() const override;
+    int SelectedWindowDivisions() const override;
+    void ShowClock(const QString& text) override;
+    void ShowValueText(int slot, const QString& text) override;
+    void ShowCursorCaption(const QString& text) override;
+    void ShowRangeTexts(int slot, const QString& high, const QString& low) override;
+    void ShowTraceColour(int slot, std::uint32_t colour) override;
+    void EnableAxisChooser(int slot, bool enabled) override;
+    void ShowDebugText(const QString& text) override;
     void MarkChanged(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
     int PaletteIndexOf(int colour) const;
     int PaletteColourOf(int index) const;
-    bool InRange(int index) const { return index >= 1 && index <= numTags_; }
+    bool InRange(int index) const { return index >= 1 && index <= slots_.numTags; }
     void ApplyBackground(QWidget* widget, int colour);
 
     std::unique_ptr<ControlChildren> children_;
-    std::array<TagDef*, kMaxTags> tags_{};
+    TagSlots slots_;
     std::array<float, kMaxTags> currentValues_{};
     std::unique_ptr<HistBuffer> history_;
-    std::vector<std::unique_ptr<HistoryDef>> historyDefs_;
+    std::vector<HistoryDef> historyDefs_;
     std::unique_ptr<Navigator> navigator_;
     std::unique_ptr<ControlLayout> layout_;
     std::unique_ptr<ControlFonts> fonts_;
+    std::unique_ptr<AxisScaler> scaler_;
+    std::unique_ptr<TracePlotter> plotter_;
     std::unique_ptr<RealTimeSampler> sampler_;
     std::unique_ptr<PhdComponent> phdConnection_;
     QStringList parameterList_;
     bool phdConnected_ = false;
     QString statusText_;
-    int numTags_ = 0;
-    int validTagCount_ = 0;
-    int selectedTag_ = 0;
-    int rightAxisTag_ = 0;
-    std::array<int, kMaxTags> traceColourIndex_{};
-    int graphBackColourIndex_ = 0;
     int graphFrameColourIndex_ = 8;
     int graphGridColourIndex_ = 4;
     int graphBackColour_ = 0;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvel {
+
+class ChartDispatch;
+class TrendView;
+struct TagSlots;
+
+// Decides each chart axis's range, step, colour and labels and assigns each trace to its axis: the left
+// axis shows the selected tag in engineering units, the right axis every other tag as 0..100 % of range.
+class AxisScaler {
+public:
+    static constexpr int kValueDivisions = 5;
+    static constexpr int kPercentTop = 100;
+    static constexpr int kPercentStep = 20;
+    static constexpr int kZoomDivisions = 5;
+    static constexpr qint64 kSecondsLabelLimit = 28800; // eight hours
+    static constexpr qint64 kHoursLabelFromHours = 48;
+    static inline const QString kTimeFormat = QStringLiteral("%H:%N:%S");
+    static inline const QString kDateTimeFormat = QStringLiteral("%D %C %Y\r\n%H:%N");
+
+    AxisScaler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots);
+
+    // Declares the traces and the background, puts the time trace on the time axis, then ScaleAxes.
+    void ResetChart();
+    void ScaleAxes();
+    // Puts each tag's range the right way round.
+    void NormaliseRanges();
+    // Step unit, step and label format of the time axis from the shown span.
+    void SetTimeAxisLabels();
+    // A slot's axis option buttons are usable exactly when it holds a tag.
+    void EnableAxisChoosers();
+
+private:
+    std::uint32_t ColourOfIndex(int index);
+
+    ChartDispatch& chart_;
+    TrendView& view_;
+    TagSlots& slots_;
+};
+
+} // namespace quorvel

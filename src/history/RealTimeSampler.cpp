@@ -1,0 +1,119 @@
+#include "history/RealTimeSampler.h"
+
+#include "common/ChartDispatch.h"
+#include "common/ChartDispid.h"
+#include "common/Clock.h"
+#include "common/Nan.h"
+#include "control/TagDef.h"
+#include "history/HistBuffer.h"
+#include "history/TagSlots.h"
+#include "history/TracePlotter.h"
+#include "history/TrendView.h"
+#include "history/ValueFormat.h"
+
+namespace quorvel {
+
+using namespace ChartDispid;
+
+namespace {
+const QString kNoValue = QStringLiteral("---");
+const QString kCurrentValues = QStringLiteral("Current Values");
+} // namespace
+
+RealTimeSampler::RealTimeSampler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots, TracePlotter& plotter)
+    : chart_(chart), view_(view), slots_(tagSlots), plotter_(plotter)
+{
+}
+
+void RealTimeSampler::ClearSums()
+{
+    sampleSums.fill(0.0f);
+    tickCount = 0;
+}
+
+void RealTimeSampler::ZeroSlots(int count)
+{
+    for (int i = 0; i < count && i < kSlots; ++i) {
+        sampleSums[i] = 0.0f;
+        sampleAverages[i] = 0.0f;
+    }
+}
+
+void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
+{
+    const Date now = Clock::Now();
+    view_.ShowClock(now.Format(kFormatDayTime));
+    if (!state.cursorShown)
+        ShowValues(history, state);
+    if (!state.realTime)
+        return;
+
+    for (int i = 0; i < slots_.numTags; ++i)
+        sampleSums[i] += state.currentValues[i];
+    ++tickCount;
+    if (tickCount < sampleIntervalSec)
+        return;
+    for (int i = 0; i < kSlots; ++i) {
+        sampleAverages[i] = sampleSums[i] / static_cast<float>(tickCount);
+        sampleSums[i] = 0.0f;
+    }
+    tickCount = 0;
+    // While the time base is re-selected or history fetched, this interval's averages are dropped.
+    if (state.busy)
+        return;
+
+    history.AddVal(sampleAverages.data(), kSlots, now);
+    SetTimeAxisGrid();
+    plotter_.PlotTraces(history, state.debugMode);
+    if (state.cursorShown)
+        ShowValues(history, state);
+}
+
+void RealTimeSampler::SetTimeAxisGrid()
+{
+    chart_.Put(kTraceCount, slots_.numTags + 1);
+    chart_.Put(kSelectAxis, 0);
+    const int minutes = view_.WindowMinutes();
+    const int divisions = view_.Divisions();
+    // A window not chosen yet has no divisions to share out; the replot sets the step from the span.
+    if (divisions <= 0)
+        return;
+    if (minutes < kSecondsGridLimitMinutes) {
+        chart_.Put(kStepUnit, kStepUnitSeconds);
+        chart_.Put(kGridStep, static_cast<double>(minutes) * 60.0 / divisions);
+    } else {
+        chart_.Put(kStepUnit, kStepUnitMinutes);
+        chart_.Put(kGridStep, static_cast<double>(minutes) / divisions);
+    }
+}
+
+void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
+{
+    auto show = [&](int slot, float value) {
+        const TagDef* tag = slots_.tags[slot];
+        view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::Format(value, tag->NumDecimals()));
+    };
+    if (!state.cursorShown) {
+        for (int i = 0; i < slots_.numTags; ++i)
+            if (slots_.tags[i]->IsValidTag())
+                show(i, state.currentValues[i]);
+        view_.ShowCursorCaption(kCurrentValues);
+        return;
+    }
+    bool valid = false;
+    std::vector<float> values;
+    Date time;
+    if (state.cursorAtNow) {
+        values = history.GetHistoryValues(0, valid);
+        time = history.GetTimestamp(0, valid);
+    } else {
+        values = history.GetCursorHistoryValues(state.cursorFraction, view_.DisplayStart(), view_.DisplayEnd());
+        time = history.TimestampCursor();
+    }
+    for (int i = 0; i < slots_.numTags; ++i)
+        if (slots_.tags[i]->IsValidTag() && i < static_cast<int>(values.size()))
+            show(i, values[static_cast<std::size_t>(i)]);
+    view_.ShowCursorCaption(time.Format(kFormatDayTime));
+}
+
+} // namespace quorvel
