@@ -1,6 +1,7 @@
 #include "display/ControlChildren.h"
 
 #include "common/Twips.h"
+#include "display/ControlFonts.h"
 #include "display/DatePicker.h"
 #include "display/FlpGrf.h"
 #include "display/LegendLine.h"
@@ -20,7 +21,8 @@ namespace quorvel {
 
 namespace {
 
-// Design sizes in twips, chosen to read well at 96 dpi with an 8-point font.
+// Design sizes in twips, chosen to read well at 96 dpi with the 8-point design font and to let the four
+// tag rows, their values and ranges and the navigation frame sit side by side in a control 1000 pixels wide.
 struct TwipSize {
     int width;
     int height;
@@ -30,27 +32,32 @@ constexpr TwipSize kModeBox{1650, 315};
 constexpr TwipSize kZoomOutButton{1350, 330};
 constexpr TwipSize kClock{2700, 315};
 constexpr TwipSize kStatus{3000, 315};
-constexpr TwipSize kHistWindow{1950, 330};
-constexpr TwipSize kHeading{1500, 255};
+constexpr TwipSize kHistWindow{1650, 330};
+// Headings take the time boxes' height, as FontSize gives them, so the design font size changes nothing.
+constexpr TwipSize kHeading{1500, 315};
+constexpr TwipSize kCursorHeading{1800, 315}; // wide enough for a cursor time "dd mmm yy  hh:nn:ss"
 constexpr TwipSize kOption{300, 300};
-constexpr TwipSize kTagBox{1650, 300};
+constexpr TwipSize kTagBox{1350, 300};
 constexpr TwipSize kParameterBox{600, 300};
-constexpr TwipSize kDescBox{3300, 300};
-constexpr TwipSize kValueBox{1200, 300};
-constexpr TwipSize kEuBox{900, 300};
-constexpr TwipSize kRangeBox{1050, 300};
-constexpr TwipSize kLegendShape{900, 1260};
+constexpr TwipSize kDescBox{2550, 300};
+constexpr TwipSize kValueBox{1050, 300};
+constexpr TwipSize kEuBox{750, 300};
+constexpr TwipSize kRangeBox{900, 300};
+constexpr TwipSize kLegendShape{750, 1260};
 constexpr TwipSize kAxisFrame{450, 1260};
 constexpr TwipSize kPicker{2850, 330};
 constexpr TwipSize kPanelButton{360, 330};
 constexpr TwipSize kEditBox{1650, 330};
 constexpr TwipSize kParameterCombo{900, 330};
 constexpr TwipSize kValueEditBox{1200, 330};
-constexpr TwipSize kNavFrame{4050, 1230};
+constexpr TwipSize kNavFrame{2940, 1230};
 constexpr TwipSize kNavButton{900, 330};
 constexpr TwipSize kData{1500, 255};
 constexpr int kNavGapTwips = 60;
-constexpr int kNavTopTwips = 270;
+constexpr int kNavTopTwips = 285;
+constexpr int kTopStripTopTwips = 15;
+constexpr int kPanelInsideTopTwips = 250;
+constexpr int kAxisButtonLeftTwips = (kAxisFrame.width - kOption.width) / 2;
 constexpr int kTimerIntervalMs = 1000;
 
 class Builder {
@@ -63,6 +70,7 @@ public:
     {
         auto* widget = new W(parent ? parent : owner_);
         widget->setObjectName(name);
+        widget->setFont(ControlFonts::DesignFont());
         Size(widget, size);
         return widget;
     }
@@ -127,13 +135,16 @@ ControlChildren::ControlChildren(QWidget* owner)
     Builder b(owner);
     txtRealTime = b.Box(QStringLiteral("txtRealTime"), kModeBox, QStringLiteral("Real Time"));
     txtRealTime->setReadOnly(true);
-    b.Place(txtRealTime, 100, 0);
+    b.Place(txtRealTime, 100, kTopStripTopTwips);
     cmdZoomOut = b.Button(QStringLiteral("cmdZoomOut"), kZoomOutButton, QStringLiteral("Zoom Out"));
     labelPHDConnectionStatus =
         b.Label(QStringLiteral("labelPHDConnectionStatus"), kStatus, QStringLiteral("PHD Connection Status"));
     labelPHDConnectionStatus->setAutoFillBackground(true);
     txtNow = b.Label(QStringLiteral("txtNow"), kClock, QStringLiteral("-- Now --"));
     txtNow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The layout moves the top strip sideways only; its line is fixed here.
+    for (QWidget* strip : std::initializer_list<QWidget*>{cmdZoomOut, labelPHDConnectionStatus, txtNow})
+        b.Place(strip, 0, kTopStripTopTwips);
 
     flpGrf = new FlpGrf(owner);
     flpGrf->setObjectName(QStringLiteral("flpGrf"));
@@ -163,22 +174,23 @@ ControlChildren::ControlChildren(QWidget* owner)
     cmdLargeRight = b.Button(QStringLiteral("cmdLargeRight"), kNavButton, QStringLiteral("Forward"), fraNav);
     cmdStop = b.Button(QStringLiteral("cmdStop"), kNavButton, QStringLiteral("Stop"), fraNav);
     cmdRightNow = b.Button(QStringLiteral("cmdRightNow"), kNavButton, QStringLiteral(">>|"), fraNav);
-    // Large steps on the outside, small steps inside; Stop and the jump to the present below them.
+    // Three columns keep the frame narrow enough to sit beside the rows: backwards on the left, forwards
+    // on the right, large steps above small ones; Stop above the jump to the present in the middle.
     const int column = kNavButton.width + kNavGapTwips;
     const int row = kNavButton.height + kNavGapTwips;
     b.Place(cmdLargeLeft, kNavGapTwips, kNavTopTwips);
-    b.Place(cmdLeft, kNavGapTwips + column, kNavTopTwips);
-    b.Place(cmdRight, kNavGapTwips + 2 * column, kNavTopTwips);
-    b.Place(cmdLargeRight, kNavGapTwips + 3 * column, kNavTopTwips);
-    b.Place(cmdStop, kNavGapTwips + column, kNavTopTwips + row);
-    b.Place(cmdRightNow, kNavGapTwips + 2 * column, kNavTopTwips + row);
+    b.Place(cmdStop, kNavGapTwips + column, kNavTopTwips);
+    b.Place(cmdLargeRight, kNavGapTwips + 2 * column, kNavTopTwips);
+    b.Place(cmdLeft, kNavGapTwips, kNavTopTwips + row);
+    b.Place(cmdRightNow, kNavGapTwips + column, kNavTopTwips + row);
+    b.Place(cmdRight, kNavGapTwips + 2 * column, kNavTopTwips + row);
 
     cmbHistWindow = b.Make<QComboBox>(QStringLiteral("cmbHistWindow"), kHistWindow);
     b.Place(cmbHistWindow, 100, 0);
     txtZoomWindow = b.Box(QStringLiteral("txtZoomWindow"), kHistWindow, QStringLiteral("ZoomWindow"));
     txtZoomWindow->setReadOnly(true);
     b.Place(txtZoomWindow, 100, 0);
-    txtCursor = b.Label(QStringLiteral("txtCursor"), kHeading, QStringLiteral("-- Cursor --"));
+    txtCursor = b.Label(QStringLiteral("txtCursor"), kCursorHeading, QStringLiteral("-- Cursor --"));
     labelTag = b.Label(QStringLiteral("labelTag"), kHeading, QStringLiteral("Tag"));
     labelDescription = b.Label(QStringLiteral("labelDescription"), kHeading, QStringLiteral("Description"));
     labelEuHigh = b.Label(QStringLiteral("labelEuHigh"), kRangeBox, QStringLiteral("Eu Hi"));
@@ -215,26 +227,33 @@ ControlChildren::ControlChildren(QWidget* owner)
     lineLegend = b.MakeRow<LegendLine>(QStringLiteral("lineLegend"), TwipSize{kLegendShape.width, 150});
     fraAxisRight = b.Make<QGroupBox>(QStringLiteral("fraAxisRight"), kAxisFrame);
     optAxisRight = b.MakeRow<QRadioButton>(QStringLiteral("optAxisRight"), kOption, fraAxisRight);
+    for (QRadioButton* button : optAxisRight)
+        b.Place(button, kAxisButtonLeftTwips, 0);
 
     fraTagEdit = b.Make<QGroupBox>(QStringLiteral("fraTagEdit"), kEditBox);
     fraTagEdit->setTitle(QStringLiteral("Tag"));
     txtTagEdit = b.Box(QStringLiteral("txtTagEdit"), kEditBox, QString(), fraTagEdit);
-    b.Place(txtTagEdit, 100, 250);
+    b.Place(txtTagEdit, 100, kPanelInsideTopTwips);
     cmbParameter = b.Make<QComboBox>(QStringLiteral("cmbParameter"), kParameterCombo, fraTagEdit);
     cmbParameter->setEditable(true);
     cmdTagEditOK = b.PictureButton(QStringLiteral("cmdTagEditOK"), QStyle::SP_DialogApplyButton, fraTagEdit);
     cmdTagEditCancel =
         b.PictureButton(QStringLiteral("cmdTagEditCancel"), QStyle::SP_DialogCancelButton, fraTagEdit);
+    // The layout sets the lefts inside the panel; everything sits on the edit box's line.
+    for (QWidget* inside : std::initializer_list<QWidget*>{cmbParameter, cmdTagEditOK, cmdTagEditCancel})
+        b.Place(inside, 0, kPanelInsideTopTwips);
     fraTagEdit->hide();
 
     fraValueEdit = b.Make<QGroupBox>(QStringLiteral("fraValueEdit"), kValueEditBox);
     fraValueEdit->setTitle(QStringLiteral("PVEUHI/LO"));
     txtValueEdit = b.Box(QStringLiteral("txtValueEdit"), kValueEditBox, QStringLiteral("0.0"), fraValueEdit);
-    b.Place(txtValueEdit, 100, 250);
+    b.Place(txtValueEdit, 100, kPanelInsideTopTwips);
     cmdValueEditOK =
         b.PictureButton(QStringLiteral("cmdValueEditOK"), QStyle::SP_DialogApplyButton, fraValueEdit);
     cmdValueEditCancel =
         b.PictureButton(QStringLiteral("cmdValueEditCancel"), QStyle::SP_DialogCancelButton, fraValueEdit);
+    for (QWidget* inside : std::initializer_list<QWidget*>{cmdValueEditOK, cmdValueEditCancel})
+        b.Place(inside, 0, kPanelInsideTopTwips);
     fraValueEdit->hide();
 
     tmr1sec = new QTimer(owner);

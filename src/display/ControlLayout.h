@@ -1,0 +1,40 @@
+#pragma once
+
+#include "display/LayoutSheet.h"
+
+class QWidget;
+
+namespace quorvel {
+
+class ControlChildren;
+
+// Places the control's children whenever it is resized and shows the tag rows in use. The rules
+// themselves are LayoutRules, on a sheet of twip rectangles read from and written back to the children.
+class ControlLayout {
+public:
+    ControlLayout(ControlChildren& children, QWidget& owner);
+
+    // Places every child from the owner's inner width and height, in twips. Throws AutomationError
+    // (380, "Invalid property value") at the rule where a size comes out below zero; what the rules
+    // before it placed is kept, and everything after it keeps its old place (the caller reports it).
+    void Layout(const LayoutOptions& options);
+
+    // Which children of each row are visible, the description heading, the legend's height and the
+    // right-axis frame's height. Ends every layout; also runs on its own whenever NumTags changes.
+    void ShowRows(const LayoutOptions& options);
+
+    // The history-window list follows TimebaseVisible; the zoom text is shown only while zoomed, and
+    // never while the time base is hidden (it would sit on the first column, which then starts at the edge).
+    void ApplyTimebaseVisible(bool timebaseVisible, bool zoomed);
+
+    // The children's present places, in twips.
+    LayoutSheet Sheet() const;
+
+private:
+    void Write(const LayoutSheet& sheet);
+
+    ControlChildren& children_;
+    QWidget& owner_;
+};
+
+} // namespace quorvel
