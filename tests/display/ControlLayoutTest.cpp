@@ -344,7 +344,7 @@ TEST(LayoutRulesTest, NoRowsInUseLeavesTheRowSizesAlone)
     EXPECT_EQ(LayoutRules::ShownRows({9, true, true}), 4);
 }
 
-// Writes the two reference screenshots when QUORVEL_LAYOUT_SHOTS names a folder.
+// Writes the two reference screenshots (1280x720 and 1000x600) when QUORVEL_LAYOUT_SHOTS names a folder.
 TEST_F(ControlLayoutTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("QUORVEL_LAYOUT_SHOTS");
@@ -371,7 +371,11 @@ TEST_F(ControlLayoutTest, Screenshots)
         LayOut(size.width(), size.height());
         layout.ApplyTimebaseVisible(true, true);
         const QString file = QDir(folder).filePath(QStringLiteral("layout-%1x%2.png").arg(size.width()).arg(size.height()));
-        EXPECT_TRUE(owner.grab().save(file)) << file.toStdString();
+        ASSERT_TRUE(owner.grab().save(file)) << file.toStdString();
+        // The file shows every row: each legend line in its own colour.
+        const QImage saved(file);
+        for (int i = 0; i < ControlChildren::kRows; ++i)
+            EXPECT_EQ(saved.pixelColor(children.lineLegend[i]->geometry().center()), colours[i]) << file.toStdString();
     }
 }
 
