@@ -40,6 +40,12 @@ ChartPalette::ChartPalette()
         int level = grey * 255 / (kSize - 216 - kCubeStart + 1);
         entries_[index] = Colour::Rgb(level, level, level);
     }
+    // Colour puts carry either an index (0..255) or an automation colour. Pure reds are automation
+    // colours below 256 and would read as indices, so they carry one step of green, which no eye sees:
+    // then every colour the palette hands out (index -> colour) means itself when put back.
+    for (int i = 1; i < kSize; ++i)
+        if (entries_[i] < static_cast<std::uint32_t>(kSize))
+            entries_[i] |= Colour::Rgb(0, 1, 0);
 }
 
 std::uint32_t ChartPalette::ColourOf(int index) const
