@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+namespace quorvel {
+
+class GraphOCX;
+
+// A host program as a plant display would have one: it defines four tags through the control's public
+// interface and pushes their present values every second.
+class DemoHost : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPushIntervalMs = 1000;
+
+    explicit DemoHost(GraphOCX& control);
+
+    void DefineDemoTags();
+    // Pushes the values of the present time.
+    void PushValues();
+    // Pushes and ticks `seconds` times over a clock pinned that far in the past, so a fresh window
+    // already shows a trend; the clock is left pinned at the end of that stretch.
+    void Prefill(int seconds);
+    void StartLive();
+
+private:
+    GraphOCX& control_;
+};
+
+} // namespace quorvel

@@ -1,0 +1,102 @@
+#include "ScriptHost.h"
+
+#include "common/Clock.h"
+#include "control/GraphOCX.h"
+#include "control/IniPropertyBag.h"
+#include "display/FlpGrf.h"
+
+#include <QJSEngine>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+namespace quorvel {
+
+ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine) : control_(control), engine_(engine) {}
+
+QObject* ScriptHost::child(const QString& name) const
+{
+    QObject* found = control_.findChild<QObject*>(name);
+    if (found)
+        QJSEngine::setObjectOwnership(found, QJSEngine::CppOwnership);
+    return found;
+}
+
+bool ScriptHost::pinClock(const QString& localTime)
+{
+    Date at;
+    if (!Date::Parse(localTime, at)) {
+        engine_.throwError(QJSValue::RangeError, QStringLiteral("pinClock: not a local time: ") + localTime);
+        return false;
+    }
+    Clock::Pin(at);
+    return true;
+}
+
+void ScriptHost::advance(double seconds) { Clock::Advance(seconds); }
+
+void ScriptHost::unpinClock() { Clock::Unpin(); }
+
+void ScriptHost::tick()
+{
+    Clock::Advance(1);
+    control_.tmr1sec_Timer();
+}
+
+void ScriptHost::connectTimer() { control_.tmrPHDConnect_Timer(); }
+
+bool ScriptHost::click(const QString& name)
+{
+    auto* widget = control_.findChild<QWidget*>(name);
+    if (!widget) {
+        engine_.throwError(QJSValue::ReferenceError, QStringLiteral("click: no child named ") + name);
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    return true;
+}
+
+QVariantList ScriptHost::chartCalls()
+{
+    QVariantList calls;
+    for (const ChartCall& call : control_.Chart().TakeCalls()) {
+        QVariantMap entry;
+        entry.insert(QStringLiteral("kind"), call.kind);
+        entry.insert(QStringLiteral("dispid"), call.dispid);
+        entry.insert(QStringLiteral("args"), call.args);
+        calls.append(entry);
+    }
+    return calls;
+}
+
+bool ScriptHost::screenshot(const QString& file) { return control_.grab().save(file, "PNG"); }
+
+bool ScriptHost::saveProperties(const QString& file)
+{
+    IniPropertyBag bag(file);
+    control_.UserControl_WriteProperties(bag);
+    return bag.Flush();
+}
+
+bool ScriptHost::loadProperties(const QString& file)
+{
+    IniPropertyBag bag(file);
+    control_.UserControl_ReadProperties(bag);
+    return true;
+}
+
+void ScriptHost::log(const QString& text)
+{
+    QTextStream out(stdout);
+    out << text << Qt::endl;
+}
+
+void ScriptHost::exit(int code)
+{
+    exitRequested_ = true;
+    exitCode_ = code;
+    // Stops the script where it stands; the runner reads the code afterwards.
+    engine_.setInterrupted(true);
+}
+
+} // namespace quorvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QJSEngine;
+
+namespace quorvel {
+
+class GraphOCX;
+
+// The `host` a script sees: the container's side of the control, with the clock, the timers, real
+// clicks, the chart's call record, screenshots and the property file.
+class ScriptHost : public QObject {
+    Q_OBJECT
+public:
+    ScriptHost(GraphOCX& control, QJSEngine& engine);
+
+    Q_INVOKABLE QObject* child(const QString& name) const;
+    Q_INVOKABLE bool pinClock(const QString& localTime);
+    Q_INVOKABLE void advance(double seconds);
+    Q_INVOKABLE void unpinClock();
+    Q_INVOKABLE void tick();
+    Q_INVOKABLE void connectTimer();
+    Q_INVOKABLE bool click(const QString& name);
+    Q_INVOKABLE QVariantList chartCalls();
+    Q_INVOKABLE bool screenshot(const QString& file);
+    Q_INVOKABLE bool saveProperties(const QString& file);
+    Q_INVOKABLE bool loadProperties(const QString& file);
+    Q_INVOKABLE void log(const QString& text);
+    Q_INVOKABLE void exit(int code);
+
+    bool ExitRequested() const { return exitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    GraphOCX& control_;
+    QJSEngine& engine_;
+    bool exitRequested_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,155 @@
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+struct TrendRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The real container program, headless, as a user or CI runs it.
+TrendRun RunTrend(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUORVEL_TREND_EXE), arguments);
+    TrendRun run;
+    if (!process.waitForFinished(kTimeoutMs)) {
+        process.kill();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString Write(const QTemporaryDir& dir, const char* name, const char* text)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Text);
+    file.write(text);
+    return path;
+}
+
+} // namespace
+
+TEST(TrendScript, ReadsSetsSavesAndReloadsProperties)
+{
+    QTemporaryDir dir;
+    const QString props = dir.filePath("saved.ini");
+    const QString script = Write(dir, "props.js", R"JS(
+        if (ctrl.NumTags !== 1) throw new Error("fresh control has " + ctrl.NumTags + " tags");
+        ctrl.NumTags = 3;
+        ctrl.PtDescVisible = false;
+        host.saveProperties(PROPS);
+        ctrl.NumTags = 2;
+        host.loadProperties(PROPS);
+        if (ctrl.NumTags !== 3) throw new Error("reloaded " + ctrl.NumTags);
+        if (ctrl.PtDescVisible !== false) throw new Error("PtDescVisible not restored");
+        if (host.child("txtValue_0") === null || host.child("nosuchchild") !== null) throw new Error("child");
+        host.log("tags", ctrl.NumTags);
+        host.exit(0);
+        throw new Error("exit did not stop the script");
+    )JS");
+    QFile::copy(script, script + ".tmp");
+    QFile in(script);
+    in.open(QIODevice::ReadOnly);
+    QByteArray text = in.readAll().replace("PROPS", QByteArray("\"") + props.toUtf8() + "\"");
+    in.close();
+    QFile out(script);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(text);
+    out.close();
+
+    const TrendRun run = RunTrend({QStringLiteral("--script"), script});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("tags 3"))) << run.out.toStdString();
+    QSettings saved(props, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/NumTags")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/PtDescVisible")).toString(), QStringLiteral("0"));
+}
+
+TEST(TrendScript, UncaughtErrorExitsNonZeroWithItsText)
+{
+    QTemporaryDir dir;
+    const TrendRun run = RunTrend({QStringLiteral("--script"), Write(dir, "bad.js", "ctrl.NumTags = 2;\nthrow new Error('boom');\n")});
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("boom"))) << run.err.toStdString();
+    EXPECT_NE(RunTrend({QStringLiteral("--script"), dir.filePath("missing.js")}).status, 0);
+}
+
+TEST(TrendScript, PropsFileIsReadAtStartAndWrittenAtExit)
+{
+    QTemporaryDir dir;
+    const QString props = Write(dir, "in.ini", "[GraphOCX]\nNumTags=4\nGraphFrameColour=C0C0C0\n");
+    const QString script = Write(dir, "check.js",
+                                 "if (ctrl.NumTags !== 4) throw new Error('NumTags ' + ctrl.NumTags);\n"
+                                 "ctrl.NumTags = 2;\n");
+    const TrendRun run = RunTrend({QStringLiteral("--props"), props, QStringLiteral("--script"), script});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QSettings saved(props, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/NumTags")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/GraphFrameColour")).toString(), QStringLiteral("C0C0C0"));
+}
+
+TEST(TrendScript, PinnedClockAndTicksDriveTheControl)
+{
+    QTemporaryDir dir;
+    const QString script = Write(dir, "tick.js", R"JS(
+        host.pinClock("2026-12-05 06:15:08");
+        ctrl.NumTags = 2;
+        ctrl.SetTagParameter(1, "FIC101.PV");
+        ctrl.SetTagParameter(2, "LIC205.PV");
+        host.chartCalls();
+        ctrl.PutValues([12.4, 40]);
+        if (!host.child("tmr1sec").active) throw new Error("PutValues did not start the timer");
+        host.tick();
+        var now = host.child("txtNow").text;
+        if (now !== "05 Dec 26  06:15:09") throw new Error("clock shows " + now);
+        if (host.child("txtValue_0").text !== "12") throw new Error("value box " + host.child("txtValue_0").text);
+        var calls = host.chartCalls();
+        var points = calls.filter(function (c) { return c.kind === "put" && c.dispid === 261; });
+        if (points.length !== 3) throw new Error("points written: " + JSON.stringify(points));
+        if (points[1].args[0] !== 1 || points[1].args[1] !== 1 || Math.abs(points[1].args[2] - 12.4) > 1e-4)
+            throw new Error("first tag point " + JSON.stringify(points[1]));
+        host.screenshot(SHOT);
+    )JS");
+    QFile f(script);
+    f.open(QIODevice::ReadOnly);
+    QByteArray text = f.readAll().replace("SHOT", QByteArray("\"") + dir.filePath("shot.png").toUtf8() + "\"");
+    f.close();
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+    f.close();
+    const TrendRun run = RunTrend({QStringLiteral("--script"), script});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath("shot.png")).isNull());
+}
+
+TEST(TrendDemo, HeadlessRunWritesAPictureOfTheControl)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("demo.png");
+    const TrendRun run = RunTrend({QStringLiteral("--demo"), QStringLiteral("--demo-seconds"), QStringLiteral("120"),
+                              QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(png));
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 800);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "control/GraphOCX.h"
+#include "display/ControlChildren.h"
+#include "display/FlpGrf.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A control created as a container creates it, at a pinned time, shown at a fixed size.
+class ControlTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    void SetUp() override
+    {
+        quorvel::Clock::Pin(quorvel::Date::FromParts(2026, 12, 5, 10, 0, 0));
+        control = std::make_unique<quorvel::GraphOCX>();
+        control->resize(kWidth, kHeight);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        quorvel::Clock::Unpin();
+    }
+
+    quorvel::ControlChildren& Children() { return control->Children(); }
+    template <typename T = QObject>
+    T* Child(const char* name) { return control->findChild<T*>(QString::fromLatin1(name)); }
+
+    // Sets a property through the meta-object surface, as a script or property page would.
+    void Set(const char* name, const QVariant& value) { ASSERT_TRUE(control->setProperty(name, value)) << name; }
+    QVariant Get(const char* name) const { return control->property(name); }
+
+    std::unique_ptr<quorvel::GraphOCX> control;
+};
