@@ -6,8 +6,7 @@
 #include "history/TagSlots.h"
 #include "history/TrendView.h"
 #include "history/ValueFormat.h"
-
-#include <cmath>
+#include "sources/RoundHalfEven.h"
 
 namespace quorvel {
 
@@ -40,8 +39,10 @@ void AxisScaler::ResetChart()
 
 void AxisScaler::NormaliseRanges()
 {
-    for (int i = 0; i < slots_.numTags; ++i) {
-        TagDef* tag = slots_.tags[i];
+    for (int i = 0; i < slots_.SlotsInUse(); ++i) {
+        TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
+        if (tag == nullptr)
+            continue;
         const float hi = tag->EUHI();
         const float lo = tag->EULO();
         if (hi <= lo) {
@@ -55,15 +56,16 @@ void AxisScaler::ScaleAxes()
 {
     NormaliseRanges();
     const int selected = slots_.selectedTag;
-    if (selected < 0 || selected >= slots_.numTags)
+    const int tagCount = slots_.SlotsInUse();
+    if (selected < 0 || selected >= tagCount || slots_.tags[static_cast<std::size_t>(selected)] == nullptr)
         return;
-    const TagDef* left = slots_.tags[selected];
+    const TagDef* left = slots_.tags[static_cast<std::size_t>(selected)];
 
     chart_.Put(kSelectAxis, 1);
     chart_.Put(kAxisRangeFixed, true);
     chart_.Put(kAxisMaximum, left->EUHI());
     chart_.Put(kAxisMinimum, left->EULO());
-    chart_.Put(kGridStep, static_cast<double>(left->EUHI() - left->EULO()) / kValueDivisions);
+    chart_.Put(kGridStep, static_cast<double>(left->EUHI() - left->EULO()) * kValueStepFraction);
     chart_.Put(kAxisColour, ColourOfIndex(slots_.traceColourIndex[selected]));
     chart_.Put(kAxisDecimals, left->NumDecimals());
 
@@ -81,9 +83,11 @@ void AxisScaler::ScaleAxes()
         chart_.Put(kRightAxisInUse, 1);
     }
 
-    for (int trace = 1; trace <= slots_.numTags; ++trace) {
+    for (int trace = 1; trace <= tagCount; ++trace) {
         const int i = trace - 1;
-        const TagDef* tag = slots_.tags[i];
+        const TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
+        if (tag == nullptr)
+            continue;
         chart_.Put(kSelectTrace, trace);
         chart_.Put(kTraceAxis, i == selected ? 1 : 2);
         chart_.Put(kTraceLineWidth, 1);
@@ -91,8 +95,8 @@ void AxisScaler::ScaleAxes()
         chart_.Put(kTraceColour, ColourOfIndex(slots_.traceColourIndex[i]));
         chart_.Put(kTraceName, tag->Name());
         if (tag->IsValidTag())
-            view_.ShowRangeTexts(i, ValueFormat::Format(tag->EUHI(), tag->NumDecimals()),
-                                 ValueFormat::Format(tag->EULO(), tag->NumDecimals()));
+            view_.ShowRangeTexts(i, ValueFormat::FormatValue(tag->EUHI(), i, slots_),
+                                 ValueFormat::FormatValue(tag->EULO(), i, slots_));
         else
             view_.ShowRangeTexts(i, QString(), QString());
         view_.ShowTraceColour(i, chart_.Get(kTraceColour).toUInt());
@@ -105,28 +109,35 @@ void AxisScaler::ScaleAxes()
 void AxisScaler::SetTimeAxisLabels()
 {
     const qint64 d = view_.DisplayStart().SecondsTo(view_.DisplayEnd());
-    const qint64 h = static_cast<qint64>(std::nearbyint(static_cast<double>(d) / 3600.0));
+    const qint64 h = RoundHalfEven(static_cast<double>(d) / kSecondsPerHour);
     chart_.Put(kSelectAxis, 0);
+    int unit = kStepUnitSeconds;
+    double secondsPerUnit = 1.0;
+    QString format = kDateTimeFormat;
     if (h < kHoursLabelFromHours && d <= kSecondsLabelLimit) {
-        chart_.Put(kStepUnit, kStepUnitSeconds);
-        chart_.Put(kGridStep, static_cast<double>(d) / view_.Divisions());
-        chart_.Put(kLabelFormat, kTimeFormat);
+        format = kTimeFormat;
     } else if (h < kHoursLabelFromHours) {
-        chart_.Put(kStepUnit, kStepUnitMinutes);
-        chart_.Put(kGridStep, static_cast<double>(d) / (view_.Divisions() * 60.0));
-        chart_.Put(kLabelFormat, kDateTimeFormat);
+        unit = kStepUnitMinutes;
+        secondsPerUnit = kSecondsPerMinute;
     } else {
         view_.SetDivisions(view_.Zoomed() ? kZoomDivisions : view_.SelectedWindowDivisions());
-        chart_.Put(kStepUnit, kStepUnitHours);
-        chart_.Put(kGridStep, static_cast<double>(d) / (view_.Divisions() * 3600.0));
-        chart_.Put(kLabelFormat, kDateTimeFormat);
+        unit = kStepUnitHours;
+        secondsPerUnit = kSecondsPerHour;
     }
+    const int divisions = view_.Divisions();
+    chart_.Put(kStepUnit, unit);
+    // No divisions (no window chosen yet) would make an infinite step: the chart keeps the one it has.
+    if (divisions > 0)
+        chart_.Put(kGridStep, static_cast<double>(d) / (divisions * secondsPerUnit));
+    chart_.Put(kLabelFormat, format);
 }
 
 void AxisScaler::EnableAxisChoosers()
 {
-    for (int i = 0; i < slots_.numTags; ++i)
-        view_.EnableAxisChooser(i, slots_.tags[i]->IsValidTag());
+    for (int i = 0; i < slots_.SlotsInUse(); ++i) {
+        const TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
+        view_.EnableAxisChooser(i, tag != nullptr && tag->IsValidTag());
+    }
 }
 
 } // namespace quorvel

@@ -48,12 +48,14 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
     if (!state.realTime)
         return;
 
-    for (int i = 0; i < slots_.numTags; ++i)
+    const int tagCount = slots_.SlotsInUse();
+    for (int i = 0; i < tagCount; ++i)
         sampleSums[i] += state.currentValues[i];
     ++tickCount;
     if (tickCount < sampleIntervalSec)
         return;
-    for (int i = 0; i < kSlots; ++i) {
+    // Slots beyond the tag count keep their last averages; the buffer stores only the tags in use.
+    for (int i = 0; i < tagCount; ++i) {
         sampleAverages[i] = sampleSums[i] / static_cast<float>(tickCount);
         sampleSums[i] = 0.0f;
     }
@@ -75,27 +77,26 @@ void RealTimeSampler::SetTimeAxisGrid()
     chart_.Put(kSelectAxis, 0);
     const int minutes = view_.WindowMinutes();
     const int divisions = view_.Divisions();
-    // A window not chosen yet has no divisions to share out; the replot sets the step from the span.
+    const bool seconds = minutes < kSecondsGridLimitMinutes;
+    chart_.Put(kStepUnit, seconds ? kStepUnitSeconds : kStepUnitMinutes);
+    // A window not chosen yet has no divisions to share the span out in; the chart keeps its step
+    // rather than taking an infinite one.
     if (divisions <= 0)
         return;
-    if (minutes < kSecondsGridLimitMinutes) {
-        chart_.Put(kStepUnit, kStepUnitSeconds);
-        chart_.Put(kGridStep, static_cast<double>(minutes) * 60.0 / divisions);
-    } else {
-        chart_.Put(kStepUnit, kStepUnitMinutes);
-        chart_.Put(kGridStep, static_cast<double>(minutes) / divisions);
-    }
+    chart_.Put(kGridStep, seconds ? static_cast<double>(minutes) * 60.0 / divisions
+                                  : static_cast<double>(minutes) / divisions);
 }
 
 void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
 {
     auto show = [&](int slot, float value) {
-        const TagDef* tag = slots_.tags[slot];
-        view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::Format(value, tag->NumDecimals()));
+        view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::FormatValue(value, slot, slots_));
     };
+    const int tagCount = slots_.SlotsInUse();
+    auto holdsTag = [&](int slot) { return slots_.tags[slot] != nullptr && slots_.tags[slot]->IsValidTag(); };
     if (!state.cursorShown) {
-        for (int i = 0; i < slots_.numTags; ++i)
-            if (slots_.tags[i]->IsValidTag())
+        for (int i = 0; i < tagCount; ++i)
+            if (holdsTag(i))
                 show(i, state.currentValues[i]);
         view_.ShowCursorCaption(kCurrentValues);
         return;
@@ -110,8 +111,9 @@ void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
         values = history.GetCursorHistoryValues(state.cursorFraction, view_.DisplayStart(), view_.DisplayEnd());
         time = history.TimestampCursor();
     }
-    for (int i = 0; i < slots_.numTags; ++i)
-        if (slots_.tags[i]->IsValidTag() && i < static_cast<int>(values.size()))
+    // An empty buffer gives no values: the boxes keep what they show.
+    for (int i = 0; i < tagCount; ++i)
+        if (holdsTag(i) && i < static_cast<int>(values.size()))
             show(i, values[static_cast<std::size_t>(i)]);
     view_.ShowCursorCaption(time.Format(kFormatDayTime));
 }

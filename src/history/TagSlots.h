@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
@@ -18,6 +19,9 @@ struct TagSlots {
     int rightAxisTag = 0;  // colour of the right (percent) axis
     std::array<int, kSlots> traceColourIndex{};
     int graphBackColourIndex = 0;
+
+    // The slots in use, never more than there are: loops over the tags index the arrays above with it.
+    int SlotsInUse() const { return std::clamp(numTags, 0, kSlots); }
 };
 
 } // namespace quorvel

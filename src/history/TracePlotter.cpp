@@ -10,6 +10,8 @@
 #include "history/TagSlots.h"
 #include "history/TrendView.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 using namespace ChartDispid;
@@ -28,8 +30,8 @@ int TracePlotter::PointLoop(const HistBuffer& history, int count)
         const int index = count - 1 - k;
         chart_.PutPoint(point, 0, history.GetTimestamp(index, valid).Value());
         for (int trace = 1; trace <= tagCount; ++trace) {
-            const TagDef* tag = slots_.tags[trace - 1];
-            if (!tag->IsValidTag())
+            const TagDef* tag = slots_.tags[static_cast<std::size_t>(trace - 1)];
+            if (tag == nullptr || !tag->IsValidTag())
                 continue;
             const float v = history.GetVal(trace, index, valid);
             double plotted = 0.0;
@@ -85,6 +87,7 @@ void TracePlotter::PlotHistory(HistBuffer& history)
     scaler_.SetTimeAxisLabels();
     view_.KeepPreZoomRange();
     PointLoop(history, count);
+    view_.SetEndPickerValue(view_.DisplayEnd());
 }
 
 void TracePlotter::PlotZoomData(HistBuffer& history)
@@ -95,6 +98,7 @@ void TracePlotter::PlotZoomData(HistBuffer& history)
     view_.SetStartTime(history.TimestampStart());
     view_.SetEndTime(history.TimestampEnd());
     PointLoop(history, count);
+    view_.SetEndPickerValue(view_.DisplayEnd());
 }
 
 } // namespace quorvel

@@ -34,6 +34,9 @@ public:
     virtual void ShowTraceColour(int slot, std::uint32_t colour) = 0;
     virtual void EnableAxisChooser(int slot, bool enabled) = 0;
     virtual void ShowDebugText(const QString& text) = 0;
+    // After a fetched block is plotted the end picker (dtpkEndTime, its value 20) holds the shown end.
+    // Not pure, so that a view without date pickers need not answer it.
+    virtual void SetEndPickerValue(Date end) { (void)end; }
 };
 
 } // namespace quorvel
