@@ -1,0 +1,215 @@
+// Cost of one real-time second as the control runs it: the tick averages the pushed values and appends
+// them to a full (wrapped) 301-slot ring, the plotter rewrites all 4 x 301 points into the chart, and the
+// chart paints a 1280x720 frame.
+// Run: build/bench_realtime --benchmark_counters_tabular=true
+#include "common/ChartDispatch.h"
+#include "common/ChartDispid.h"
+#include "common/Clock.h"
+#include "common/Date.h"
+#include "control/TagDef.h"
+#include "display/FlpGrf.h"
+#include "history/AxisScaler.h"
+#include "history/HistBuffer.h"
+#include "history/RealTimeSampler.h"
+#include "history/TagSlots.h"
+#include "history/TracePlotter.h"
+#include "history/TrendView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+using namespace quorvel;
+using namespace quorvel::ChartDispid;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kTags = 4;
+constexpr int kWindowMinutes = 5;  // 301 slots at one sample a second
+constexpr int kDivisions = 5;
+
+// Navigation as far as the plotting reaches it: the shown range goes to the time axis, the end never
+// later than the present. The boxes beside the chart are not drawn here.
+class BenchView : public TrendView {
+public:
+    explicit BenchView(ChartDispatch& chart) : chart_(chart) {}
+
+    void SetStartTime(Date start) override
+    {
+        start_ = start;
+        chart_.Put(kSelectAxis, 0);
+        chart_.Put(kAxisMinimum, start.Value());
+    }
+    void SetEndTime(Date end) override
+    {
+        const Date now = Clock::Now();
+        end_ = end > now ? now : end;
+        chart_.Put(kSelectAxis, 0);
+        chart_.Put(kAxisMaximum, end_.Value());
+    }
+    Date DisplayStart() const override { return start_; }
+    Date DisplayEnd() const override { return end_; }
+    void KeepPreZoomRange() override {}
+    int WindowMinutes() const override { return kWindowMinutes; }
+    int Divisions() const override { return divisions_; }
+    void SetDivisions(int divisions) override { divisions_ = divisions; }
+    bool Zoomed() const override { return false; }
+    int SelectedWindowDivisions() const override { return kDivisions; }
+    void ShowClock(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowValueText(int, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowCursorCaption(const QString&) override {}
+    void ShowRangeTexts(int, const QString&, const QString&) override {}
+    void ShowTraceColour(int, std::uint32_t) override {}
+    void EnableAxisChooser(int, bool) override {}
+    void ShowDebugText(const QString&) override {}
+
+private:
+    ChartDispatch& chart_;
+    Date start_;
+    Date end_;
+    int divisions_ = kDivisions;
+};
+
+// The control's real-time pieces around the real chart, with four valid tags and a ring that has
+// already wrapped, so every pass writes the full 301 samples.
+struct RealTimeScene {
+    RealTimeScene()
+    {
+        Clock::Pin(Date::FromParts(2026, 6, 10, 12, 0, 0));
+        chart.resize(kWidth, kHeight);
+        const float ranges[kTags][2] = {{0, 250}, {0, 100}, {-20, 80}, {50, 150}};
+        for (int i = 0; i < kTags; ++i) {
+            TagDef& tag = tags[static_cast<std::size_t>(i)];
+            tag.SetName(QStringLiteral("TAG%1").arg(i + 1));
+            tag.SetEULO(ranges[i][0]);
+            tag.SetEUHI(ranges[i][1]);
+            tag.SetNumDecimals(1);
+            tagSlots.tags[static_cast<std::size_t>(i)] = &tag;
+            tagSlots.traceColourIndex[static_cast<std::size_t>(i)] = 22 - i;
+        }
+        tagSlots.numTags = kTags;
+        tagSlots.validTagCount = kTags;
+        tagSlots.graphBackColourIndex = 0;
+        history.SetNumTags(kTags);
+        history.SetWindowMin(kWindowMinutes);
+        history.SetUpdateIntervalSec(1);
+        history.Initialise();
+        sampler.sampleIntervalSec = 1;
+
+        // The grids the control shows by default, then its own chart reset.
+        for (int axis = 0; axis < 3; ++axis) {
+            chart.Put(kSelectAxis, axis);
+            chart.Put(kGridShown, true);
+        }
+        scaler.ResetChart();
+        for (int i = 0; i < history.MaxLength() + 100; ++i)
+            Second();
+    }
+    ~RealTimeScene() { Clock::Unpin(); }
+
+    // The host pushes slowly swinging process values, one tag now and then missing.
+    void Push()
+    {
+        const double x = phase++ * 0.05;
+        currentValues[0] = static_cast<float>(125 + 60 * std::sin(x));
+        currentValues[1] = static_cast<float>(50 + 30 * std::sin(0.7 * x));
+        currentValues[2] = static_cast<float>(30 + 20 * std::sin(3.1 * x));
+        currentValues[3] = phase % 97 == 0 ? std::nanf("") : static_cast<float>(100 + 30 * std::cos(1.3 * x));
+    }
+    // One second of the control: the clock moves on, the timer handler runs.
+    void Second()
+    {
+        Push();
+        Clock::Advance(1.0);
+        sampler.Tick(history, RealTimeSampler::TickState{currentValues, true, false, false, false, 0.0f, false});
+    }
+
+    FlpGrf chart;
+    BenchView view{chart};
+    std::array<TagDef, kTags> tags;
+    TagSlots tagSlots;
+    HistBuffer history;
+    AxisScaler scaler{chart, view, tagSlots};
+    TracePlotter plotter{chart, view, tagSlots, scaler};
+    RealTimeSampler sampler{chart, view, tagSlots, plotter};
+    std::array<float, kTags> currentValues{};
+    int phase = 0;
+};
+
+QImage Target()
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    return image;
+}
+
+// The full second: tick -> append -> PlotTraces (4 x 301 points) -> paint 1280x720.
+// Arg: the chart's call record off (0) or on (1, the chart's default; taken and dropped each pass).
+void BM_RealTimeSecond(benchmark::State& state)
+{
+    RealTimeScene scene;
+    const bool recording = state.range(0) != 0;
+    scene.chart.SetRecording(recording);
+    scene.chart.TakeCalls();
+    QImage image = Target();
+    for (auto _ : state) {
+        scene.Second();
+        scene.chart.render(&image);
+        if (recording)
+            benchmark::DoNotOptimize(scene.chart.TakeCalls());
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(scene.history.NumSamples() * (kTags + 1));
+    // The frame that was measured, to look at: QUORVEL_BENCH_PNG=frame.png
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_PNG"))
+        image.save(qEnvironmentVariable("QUORVEL_BENCH_PNG"));
+}
+BENCHMARK(BM_RealTimeSecond)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The same second without painting: what the history room itself costs (tick, append, point writes).
+void BM_RealTimeSecondNoPaint(benchmark::State& state)
+{
+    RealTimeScene scene;
+    const bool recording = state.range(0) != 0;
+    scene.chart.SetRecording(recording);
+    scene.chart.TakeCalls();
+    for (auto _ : state) {
+        scene.Second();
+        if (recording)
+            benchmark::DoNotOptimize(scene.chart.TakeCalls());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RealTimeSecondNoPaint)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The point loop alone: PlotTraces over the full ring, no new sample, no paint.
+void BM_PlotTracesOnly(benchmark::State& state)
+{
+    RealTimeScene scene;
+    scene.chart.SetRecording(false);
+    for (auto _ : state) {
+        scene.plotter.PlotTraces(scene.history, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlotTracesOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
