@@ -11,6 +11,7 @@ namespace quorvel {
 
 namespace {
 constexpr int kDemoTagCount = 4;
+constexpr const char* kDemoWindow = "5m";
 } // namespace
 
 DemoHost::DemoHost(GraphOCX& control) : QObject(&control), control_(control) {}
@@ -31,6 +32,8 @@ void DemoHost::DefineDemoTags()
         control_.SetPVEULO(index, static_cast<float>(tag.euLo));
     }
     control_.DefineTags();
+    // Five minutes at one sample a second: the whole window fills within a few minutes of watching.
+    control_.SetHistoryWindow(QString::fromLatin1(kDemoWindow));
 }
 
 void DemoHost::PushValues()

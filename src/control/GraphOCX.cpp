@@ -8,6 +8,7 @@
 #include "control/PropertyPersistence.h"
 #include "control/TagDef.h"
 #include "display/ControlChildren.h"
+#include "display/DatePicker.h"
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
 #include "display/FlpGrf.h"
@@ -121,6 +122,7 @@ void GraphOCX::InitializeSteps()
     sampler_->ZeroSlots(kMaxTags);
 
     slots_.selectedTag = 0;
+    children_->optPoint[0]->setChecked(true);
     navigator_->divisions = Navigator::kDefaultDivisions;
     history_ = std::make_unique<HistBuffer>();
     history_->SetNumTags(1);
@@ -409,6 +411,8 @@ void GraphOCX::EnableAxisChooser(int slot, bool enabled)
 }
 
 void GraphOCX::ShowDebugText(const QString& text) { children_->txtData->setText(text); }
+
+void GraphOCX::SetEndPickerValue(Date end) { children_->dtpkEndTime->SetValue(end); }
 
 void GraphOCX::tmrPHDConnect_Timer()
 {

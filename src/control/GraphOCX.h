@@ -261,6 +261,7 @@ private:
     void ShowTraceColour(int slot, std::uint32_t colour) override;
     void EnableAxisChooser(int slot, bool enabled) override;
     void ShowDebugText(const QString& text) override;
+    void SetEndPickerValue(Date end) override;
     void MarkChanged(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
     int PaletteIndexOf(int colour) const;
     int PaletteColourOf(int index) const;

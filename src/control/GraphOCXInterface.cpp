@@ -294,8 +294,8 @@ void GraphOCX::SetDebugMode(bool on)
 
 void GraphOCX::SetFontSize(int size)
 {
-    // A font needs a positive size; anything else would collapse every child.
-    if (size < 1)
+    // A font needs a size it can take; anything else would collapse every child.
+    if (!ControlFonts::IsValidSize(size))
         return;
     fontSize_ = size;
     fonts_->ApplySize(size, designSizes_);
@@ -317,8 +317,7 @@ void GraphOCX::SetPtDescVisible(bool visible)
 void GraphOCX::SetTimebaseVisible(bool visible)
 {
     timebaseVisible_ = visible;
-    children_->cmbHistWindow->setVisible(visible);
-    children_->txtZoomWindow->setVisible(visible && navigator_->zoomed);
+    layout_->ApplyTimebaseVisible(visible, navigator_->zoomed);
     LayoutControl();
     MarkChanged("TimebaseVisible");
 }
@@ -540,9 +539,7 @@ bool GraphOCX::IsNaN(const QVariant& rVal) const
 
 QString GraphOCX::FormatValue(float value, int slot) const
 {
-    if (slot < 0 || slot >= slots_.numTags)
-        return QStringLiteral("Error");
-    return ValueFormat::Format(value, slots_.tags[slot]->NumDecimals());
+    return ValueFormat::FormatValue(value, slot, slots_);
 }
 
 void GraphOCX::RecountValidTags()
