@@ -9,26 +9,19 @@ const std::vector<double> kEmpty;
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
-bool ChartPoints::Set(int point, int trace, double value)
+void ChartPoints::StartPass()
 {
-    if (point < 1 || point > kMaxPoints || trace < 0 || trace >= kMaxTraces)
-        return false;
-    if (trace == 0 && point == 1 && !traces_.empty() && !traces_[0].empty())
-        for (std::vector<double>& column : traces_)
-            column.clear();
-    if (static_cast<std::size_t>(trace) >= traces_.size())
-        traces_.resize(static_cast<std::size_t>(trace) + 1);
-    std::vector<double>& column = traces_[static_cast<std::size_t>(trace)];
-    const std::size_t index = static_cast<std::size_t>(point) - 1;
-    if (index == column.size())
-        column.push_back(value);
-    else {
-        if (index > column.size())
-            column.resize(index + 1, kUnset);
-        column[index] = value;
-    }
-    ++revision_;
-    return true;
+    if (traces_.empty() || traces_[0].empty())
+        return;
+    for (std::vector<double>& column : traces_)
+        column.clear();
+}
+
+void ChartPoints::Grow(std::vector<double>& column, std::size_t index, double value)
+{
+    // Points skipped over read as never written: gaps in the line.
+    column.resize(index + 1, kUnset);
+    column[index] = value;
 }
 
 double ChartPoints::Value(int point, int trace) const

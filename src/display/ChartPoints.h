@@ -19,8 +19,27 @@ public:
     // allocate gigabytes.
     static constexpr int kMaxPoints = 20'000'000;
 
-    // False (and nothing stored) when point or trace is out of bounds.
-    bool Set(int point, int trace, double value);
+    // False (and nothing stored) when point or trace is out of bounds. Inline: the control writes
+    // every point of every pass through here.
+    [[gnu::always_inline]] bool Set(int point, int trace, double value)
+    {
+        if (point < 1 || point > kMaxPoints || trace < 0 || trace >= kMaxTraces)
+            return false;
+        if (trace == 0 && point == 1) [[unlikely]]
+            StartPass();
+        if (static_cast<std::size_t>(trace) >= traces_.size()) [[unlikely]]
+            traces_.resize(static_cast<std::size_t>(trace) + 1);
+        std::vector<double>& column = traces_[static_cast<std::size_t>(trace)];
+        const std::size_t index = static_cast<std::size_t>(point) - 1;
+        if (index < column.size())
+            column[index] = value;
+        else if (index == column.size())
+            column.push_back(value);
+        else
+            Grow(column, index, value);
+        ++revision_;
+        return true;
+    }
     // NaN when never written or out of bounds.
     double Value(int point, int trace) const;
     bool Has(int point, int trace) const;
@@ -34,6 +53,9 @@ public:
     std::size_t Revision() const { return revision_; }
 
 private:
+    void StartPass();
+    static void Grow(std::vector<double>& column, std::size_t index, double value);
+
     std::vector<std::vector<double>> traces_;
     std::size_t revision_ = 0;
 };

@@ -22,9 +22,9 @@ namespace {
 
 using namespace ChartDispid;
 
-const QString kPut = QStringLiteral("put");
-const QString kGet = QStringLiteral("get");
-const QString kCall = QStringLiteral("call");
+constexpr int kPut = 0;
+constexpr int kGet = 1;
+constexpr int kCall = 2;
 
 // A time label as wide as they come, so the room kept for the edge labels does not follow the clock.
 // Made when needed: a date made during static initialisation could run before the date helpers' own.
@@ -69,19 +69,36 @@ FlpGrf::~FlpGrf() = default;
 
 QSize FlpGrf::sizeHint() const { return kSizeHint; }
 
-void FlpGrf::Record(const QString& kind, int dispid, QVariantList args)
+void FlpGrf::Trim()
+{
+    if (calls_.size() >= kMaxRecordedCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxRecordedCalls / 2));
+}
+
+void FlpGrf::Record(int kind, int dispid, QVariantList args)
 {
     if (!recording_)
         return;
-    if (calls_.size() >= kMaxRecordedCalls)
-        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxRecordedCalls / 2));
-    calls_.push_back(ChartCall{kind, dispid, std::move(args)});
+    Trim();
+    RecordEntry entry;
+    entry.kind = kind;
+    entry.dispid = dispid;
+    entry.args = std::move(args);
+    calls_.push_back(std::move(entry));
 }
 
 std::vector<ChartCall> FlpGrf::TakeCalls()
 {
+    static const QString kKinds[] = {QStringLiteral("put"), QStringLiteral("get"), QStringLiteral("call")};
     std::vector<ChartCall> taken;
-    taken.swap(calls_);
+    taken.reserve(calls_.size());
+    for (RecordEntry& entry : calls_) {
+        ChartCall call{kKinds[entry.kind], entry.dispid, std::move(entry.args)};
+        if (entry.compactPoint)
+            call.args = QVariantList{entry.point, entry.trace, entry.value};
+        taken.push_back(std::move(call));
+    }
+    calls_.clear();
     return taken;
 }
 
@@ -109,6 +126,7 @@ void FlpGrf::Apply(unsigned change)
         layoutValid_ = false;
     if ((change & ChartModel::kPoints) && !model_.Axis(0).fixed)
         timeValid_ = false;
+    pointsMoveAxes_ = AnyAutoValueAxis() || !model_.Axis(0).fixed;
     ScheduleUpdate();
 }
 
@@ -134,20 +152,27 @@ void FlpGrf::PutIndexed(int dispid, const QVariantList& indexes, const QVariant&
     }
 }
 
+// Out of line, so the point write itself stays a few instructions without a stack frame.
+void FlpGrf::RecordPoint(int point, int trace, double value)
+{
+    Trim();
+    RecordEntry entry;
+    entry.dispid = kPointValue;
+    entry.point = point;
+    entry.trace = trace;
+    entry.value = value;
+    entry.compactPoint = true;
+    calls_.push_back(std::move(entry));
+}
+
 void FlpGrf::PutPoint(int point, int trace, double value)
 {
-    if (recording_) {
-        QVariantList args;
-        args.reserve(3);
-        args.append(point);
-        args.append(trace);
-        args.append(value);
-        Record(kPut, kPointValue, std::move(args));
-    }
-    if (model_.Points().Set(point, trace, value)) {
-        if (AnyAutoValueAxis() || !model_.Axis(0).fixed)
+    if (recording_)
+        RecordPoint(point, trace, value);
+    if (model_.Points().Set(point, trace, value)) [[likely]] {
+        if (pointsMoveAxes_) [[unlikely]]
             Apply(ChartModel::kPoints);
-        else
+        else if (!updatePending_) [[unlikely]]
             ScheduleUpdate();
     }
 }

@@ -92,7 +92,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Record(const QString& kind, int dispid, QVariantList args);
+    void Record(int kind, int dispid, QVariantList args);
+    void Trim();
+    void RecordPoint(int point, int trace, double value);
     void Apply(unsigned change);
     void ScheduleUpdate();
 
@@ -119,7 +121,18 @@ private:
     ChartModel model_;
     ChartOverlay* overlay_ = nullptr;
     bool recording_ = true;
-    std::vector<ChartCall> calls_;
+    // The record as kept: a point write (the bulk of it) without a variant list, made into a ChartCall
+    // only when taken.
+    struct RecordEntry {
+        int kind = 0;  // 0 put, 1 get, 2 call
+        int dispid = 0;
+        int point = 0;
+        int trace = 0;
+        double value = 0.0;
+        bool compactPoint = false;
+        QVariantList args;
+    };
+    std::vector<RecordEntry> calls_;
 
     // Layout.
     bool layoutValid_ = false;
@@ -154,6 +167,8 @@ private:
     std::vector<TracePolylines> polylines_;
 
     // A label request being answered.
+    // Points decide an axis's range (a range not fixed), so writing them redoes the layout.
+    bool pointsMoveAxes_ = false;
     bool answering_ = false;
     std::optional<QString> answer_;
     bool updatePending_ = false;

@@ -8,18 +8,4 @@ ScaleMap::ScaleMap(double v1, double v2, double p1, double p2) : v1_(v1), v2_(v2
     factor_ = v2 != v1 ? (p2 - p1) / (v2 - v1) : 0.0;
 }
 
-double ScaleMap::ToPixel(double value) const
-{
-    if (factor_ == 0.0)
-        return (p1_ + p2_) / 2.0;
-    return p1_ + (value - v1_) * factor_;
-}
-
-double ScaleMap::ToValue(double pixel) const
-{
-    if (factor_ == 0.0)
-        return v1_;
-    return v1_ + (pixel - p1_) / factor_;
-}
-
 } // namespace quorvel

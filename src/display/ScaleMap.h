@@ -11,8 +11,19 @@ public:
     // v1 maps to p1 and v2 to p2; for a vertical axis p1 is the bottom edge (larger pixel) and p2 the top.
     ScaleMap(double v1, double v2, double p1, double p2);
 
-    double ToPixel(double value) const;
-    double ToValue(double pixel) const;
+    // Inline: the painter maps every point of every trace through here.
+    double ToPixel(double value) const
+    {
+        if (factor_ == 0.0)
+            return (p1_ + p2_) / 2.0;
+        return p1_ + (value - v1_) * factor_;
+    }
+    double ToValue(double pixel) const
+    {
+        if (factor_ == 0.0)
+            return v1_;
+        return v1_ + (pixel - p1_) / factor_;
+    }
 
     double V1() const { return v1_; }
     double V2() const { return v2_; }

@@ -4,6 +4,9 @@
 #include "display/ChartOverlay.h"
 #include "display/ChartPainter.h"
 
+#include <QWidget>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -268,6 +271,86 @@ INSTANTIATE_TEST_SUITE_P(DevicePixelRatios, ChartPixels, ::testing::Values(1.0, 
                          [](const ::testing::TestParamInfo<double>& info) {
                              return info.param == 1.0 ? std::string("Ratio1") : std::string("Ratio2");
                          });
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using namespace charttest;
+
+// The chart draws traces straight into the pixels when it paints a plain 32-bit image, and through the
+// painter otherwise; either way, and wherever the chart sits in its window, the same picture.
+class ChartTargets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chart->resize(800, 400);
+        ChartScene scene(*chart);
+        scene.Startup(Date::FromParts(2024, 3, 4, 10, 5, 0), true);
+        scene.Scale({{"FIC101", 0, 200, 1, 22}, {"TI205", 0, 100, 1, 21}}, 0, 1);
+        const Date start = Date::FromParts(2024, 3, 4, 10, 0, 0);
+        scene.TimeRange(start, start.AddSeconds(300));
+        for (int i = 0; i < 301; ++i) {
+            times.push_back(start.AddSeconds(i));
+            flow.push_back(100 + 70 * std::sin(i * 0.05) + (i % 7) * 2.0);
+            level.push_back(i >= 150 && i < 170 ? std::nan("") : 40 + 20 * std::cos(i * 0.03));
+        }
+        scene.Plot(times, {flow, level});
+    }
+
+    void ExpectTraces(const QImage& image, QPoint offset)
+    {
+        const ScaleMap x = chart->TimeMap();
+        const ScaleMap left = chart->ValueMap(1);
+        const ScaleMap right = chart->ValueMap(2);
+        const QColor flowColour = Colour::ToQColor(chart->Palette().ColourOf(22));
+        const QColor levelColour = Colour::ToQColor(chart->Palette().ColourOf(21));
+        for (int i = 0; i < 301; i += 10) {
+            const int px = static_cast<int>(x.ToPixel(times[i].Value())) + offset.x();
+            EXPECT_TRUE(InkNear(image, px, static_cast<int>(left.ToPixel(flow[i])) + offset.y(), flowColour)) << i;
+            if (!std::isnan(level[i]))
+                EXPECT_TRUE(InkNear(image, px, static_cast<int>(right.ToPixel(level[i])) + offset.y(), levelColour)) << i;
+        }
+        const int gap = static_cast<int>(x.ToPixel(times[160].Value())) + offset.x();
+        EXPECT_FALSE(InkNear(image, gap, static_cast<int>(right.ToPixel(40 + 20 * std::cos(160 * 0.03))) + offset.y(),
+                             levelColour, 2, 0.05));
+    }
+
+    std::unique_ptr<QWidget> parent = std::make_unique<QWidget>();
+    FlpGrf* chart = new FlpGrf(parent.get());
+    std::vector<Date> times;
+    std::vector<double> flow, level;
+};
+
+TEST_F(ChartTargets, PixelsAndPainterDrawTheSameTraces)
+{
+    const QImage direct = chart->Snapshot();  // premultiplied 32-bit: straight into the pixels
+    ExpectTraces(direct, QPoint());
+    QImage painted(chart->size(), QImage::Format_ARGB32);  // not premultiplied: through the painter
+    painted.fill(Qt::transparent);
+    chart->render(&painted);
+    ExpectTraces(painted, QPoint());
+    // Nearly pixel for pixel: the two antialias a little differently, nothing more.
+    int different = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            different += ColourDistance(direct.pixelColor(x, y), painted.pixelColor(x, y)) > 120;
+    EXPECT_LT(different, 200);
+}
+
+TEST_F(ChartTargets, AChartInsideAWindowDrawsAtItsPlace)
+{
+    parent->resize(900, 500);
+    parent->setStyleSheet(QStringLiteral("background: rgb(200, 200, 200)"));
+    const QPoint at(37, 23);
+    chart->move(at);
+    const QImage window = parent->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ExpectTraces(window, at);
+    // The chart's part of the window is exactly the chart drawn alone.
+    EXPECT_EQ(window.copy(QRect(at, chart->size())), chart->Snapshot().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
 
 } // namespace
 } // namespace quorvel
