@@ -1,6 +1,9 @@
 #include "ChartFixture.h"
 
 #include "common/Colour.h"
+#include "display/ChartFont.h"
+
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,63 @@ TEST(ChartDispatch, TimeAxisTakesDateTimesAsWellAsDates)
     chart.Put(kSelectAxis, 0);
     chart.Put(kAxisMinimum, start.ToDateTime());
     EXPECT_NEAR(chart.Model().Axis(0).minimum, start.Value(), 1e-9);
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using namespace charttest;
+
+TEST(ChartLooks, FontFamilyFromTheFontTextSizeFromTheSizePut)
+{
+    FlpGrf chart;
+    chart.resize(600, 300);
+    chart.Put(kFont, QStringLiteral("Verdana,20"));
+    const QFont start = chart.LabelFont();
+    // Verdana is rarely installed here: a present sans family stands in, at the control's 8 points.
+    EXPECT_TRUE(QFontInfo(start).family().contains(ChartFont::Resolve(QStringLiteral("Verdana"))));
+    EXPECT_DOUBLE_EQ(start.pointSizeF(), 8.0);
+    EXPECT_FALSE(start.bold());
+    const int left = chart.PlotRect().left();
+
+    chart.Put(kFontSize, 16);
+    chart.Put(kFontBold, true);
+    EXPECT_DOUBLE_EQ(chart.LabelFont().pointSizeF(), 16.0);
+    EXPECT_TRUE(chart.LabelFont().bold());
+    EXPECT_GT(chart.PlotRect().left(), left) << "bigger labels take more room";
+    chart.Put(kFontSize, 0);  // nonsense is ignored
+    EXPECT_DOUBLE_EQ(chart.LabelFont().pointSizeF(), 16.0);
+    EXPECT_EQ(ChartFont::Family(QStringLiteral("Arial,8,N")), "Arial");
+    EXPECT_TRUE(ChartFont::SpecBold(QStringLiteral("Arial,8,B")));
+}
+
+TEST(ChartLooks, AnAxisNotFixedFollowsItsData)
+{
+    FlpGrf chart;
+    chart.resize(600, 300);
+    const double t0 = Date::FromParts(2024, 3, 4, 12, 0, 0).Value();
+    for (int p = 1; p <= 5; ++p) {
+        chart.PutPoint(p, 0, t0 + p / 1440.0);
+        chart.PutPoint(p, 1, p == 3 ? kMissingMark : 10.0 * p);
+    }
+    chart.Put(kSelectAxis, 1);
+    chart.Put(kAxisRangeFixed, false);
+    chart.Put(kSelectAxis, 0);
+    chart.Put(kAxisRangeFixed, false);
+    const ScaleMap y = chart.ValueMap(1);
+    EXPECT_DOUBLE_EQ(y.V1(), 10.0);
+    EXPECT_DOUBLE_EQ(y.V2(), 50.0) << "the missing mark is not data";
+    EXPECT_DOUBLE_EQ(chart.TimeMap().V1(), t0 + 1 / 1440.0);
+    EXPECT_DOUBLE_EQ(chart.TimeMap().V2(), t0 + 5 / 1440.0);
+    chart.PutPoint(4, 1, 90.0);
+    EXPECT_DOUBLE_EQ(chart.ValueMap(1).V2(), 90.0);
+    // Fixed again: the range put is the range shown.
+    chart.Put(kSelectAxis, 1);
+    chart.Put(kAxisRangeFixed, true);
+    EXPECT_DOUBLE_EQ(chart.ValueMap(1).V2(), 100.0);
 }
 
 } // namespace
