@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace quorvel {
@@ -19,27 +20,29 @@ public:
     // allocate gigabytes.
     static constexpr int kMaxPoints = 20'000'000;
 
-    // False (and nothing stored) when point or trace is out of bounds. Inline: the control writes
-    // every point of every pass through here.
+    // False (and nothing stored) when point or trace is out of bounds. Inline and short: the control
+    // writes every point of every pass through here, so the common case (the next point, or one
+    // already there, in memory the trace already has) is a compare and a store.
     [[gnu::always_inline]] bool Set(int point, int trace, double value)
     {
         if (point < 1 || point > kMaxPoints || trace < 0 || trace >= kMaxTraces)
             return false;
         if (trace == 0 && point == 1) [[unlikely]]
             StartPass();
-        if (static_cast<std::size_t>(trace) >= traces_.size()) [[unlikely]]
-            traces_.resize(static_cast<std::size_t>(trace) + 1);
-        std::vector<double>& column = traces_[static_cast<std::size_t>(trace)];
-        const std::size_t index = static_cast<std::size_t>(point) - 1;
-        if (index < column.size())
-            column[index] = value;
-        else if (index == column.size())
-            column.push_back(value);
-        else
-            Grow(column, index, value);
         ++revision_;
+        const std::size_t index = static_cast<std::size_t>(point) - 1;
+        if (static_cast<std::size_t>(trace) < traces_.size()) [[likely]] {
+            Column& column = traces_[static_cast<std::size_t>(trace)];
+            if (index <= column.count && index < column.store.size()) [[likely]] {
+                column.store[index] = value;
+                column.count += index == column.count;
+                return true;
+            }
+        }
+        SetSlow(index, trace, value);
         return true;
     }
+
     // NaN when never written or out of bounds.
     double Value(int point, int trace) const;
     bool Has(int point, int trace) const;
@@ -47,16 +50,21 @@ public:
 
     int TraceCount() const { return static_cast<int>(traces_.size()); }
     int Count(int trace) const;
-    // The trace's column, or an empty one.
-    const std::vector<double>& Column(int trace) const;
+    // The trace's points (point p at index p - 1), or none.
+    std::span<const double> Values(int trace) const;
     // Bumped on every change, so the painter knows when its decimated polylines are stale.
     std::size_t Revision() const { return revision_; }
 
 private:
-    void StartPass();
-    static void Grow(std::vector<double>& column, std::size_t index, double value);
+    struct Column {
+        std::vector<double> store;  // grown ahead in chunks; only the first `count` are points
+        std::size_t count = 0;
+    };
 
-    std::vector<std::vector<double>> traces_;
+    void StartPass();
+    void SetSlow(std::size_t index, int trace, double value);
+
+    std::vector<Column> traces_;
     std::size_t revision_ = 0;
 };
 

@@ -275,7 +275,7 @@ FlpGrf::Range FlpGrf::EffectiveRange(int axis) const
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     const ChartPoints& points = model_.Points();
-    auto take = [&](const std::vector<double>& column, const ChartTrace* trace) {
+    auto take = [&](std::span<const double> column, const ChartTrace* trace) {
         for (double v : column) {
             if (std::isnan(v) || (trace && trace->missingEnabled && v == trace->missingMark))
                 continue;
@@ -284,11 +284,11 @@ FlpGrf::Range FlpGrf::EffectiveRange(int axis) const
         }
     };
     if (axis == 0)
-        take(points.Column(0), nullptr);
+        take(points.Values(0), nullptr);
     else
         for (int t = 1; t < model_.TraceCount(); ++t)
             if (model_.Trace(t).axis == axis)
-                take(points.Column(t), &model_.Trace(t));
+                take(points.Values(t), &model_.Trace(t));
     if (!(low <= high))
         return {a.minimum, a.maximum};
     if (low == high) {
@@ -490,7 +490,7 @@ void FlpGrf::EnsureTraces(double dpr)
         return;
     traceKey_ = key;
     const ChartPoints& points = model_.Points();
-    const std::vector<double>& times = points.Column(0);
+    const std::span<const double> times = points.Values(0);
     const ScaleMap x(time.minimum, time.maximum, plot_.left(), plot_.right());
     xs_.resize(times.size());
     for (std::size_t i = 0; i < times.size(); ++i)
@@ -503,7 +503,7 @@ void FlpGrf::EnsureTraces(double dpr)
     for (int t = 1; t < count; ++t) {
         TracePolylines& lines = polylines_[static_cast<std::size_t>(t)];
         const ChartTrace& trace = model_.Trace(t);
-        const std::vector<double>& values = points.Column(t);
+        const std::span<const double> values = points.Values(t);
         if (trace.axis == 0) {
             lines.Clear();
             continue;
@@ -557,7 +557,7 @@ std::optional<QString> FlpGrf::PointLabelAt(QPointF position)
 {
     EnsureLayout();
     const ChartPoints& points = model_.Points();
-    const std::vector<double>& times = points.Column(0);
+    const std::span<const double> times = points.Values(0);
     const ScaleMap x = TimeMap();
     double best = kPointHitRadius;
     int bestTrace = 0;
@@ -567,7 +567,7 @@ std::optional<QString> FlpGrf::PointLabelAt(QPointF position)
         if (trace.axis == 0)
             continue;
         const ScaleMap y = ValueMap(trace.axis);
-        const std::vector<double>& values = points.Column(t);
+        const std::span<const double> values = points.Values(t);
         const std::size_t n = std::min(times.size(), values.size());
         for (std::size_t i = 0; i < n; ++i) {
             const double px = x.ToPixel(times[i]);
