@@ -454,13 +454,6 @@ void FlpGrf::EnsureTimeLabels()
 // ---------------------------------------------------------------------------------------------------
 // Painting
 
-void FlpGrf::resizeEvent(QResizeEvent* event)
-{
-    // The layout follows the size it was made for (EnsureLayout compares), so a resize to the same size,
-    // as rendering a hidden widget sends, costs nothing.
-    QWidget::resizeEvent(event);
-}
-
 void FlpGrf::EnsureStaticLayer(QSize size, double dpr)
 {
     const QSize pixels = (QSizeF(size) * dpr).toSize();

@@ -89,7 +89,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Record(int kind, int dispid, QVariantList args);
