@@ -5,6 +5,10 @@
 
 namespace quorvel {
 
+// A palette index as the chart's interface carries it: a 16-bit integer, told apart from an automation
+// colour (which travels as a 32-bit value) by its type.
+inline QVariant PaletteIndexArg(int index) { return QVariant::fromValue<qint16>(static_cast<qint16>(index)); }
+
 // Late-bound access to the chart, by dispatch identifier (ChartDispid). The control's subsystems talk
 // to the chart only through this, so plotting and scaling never depend on the chart widget itself.
 class ChartDispatch {

@@ -1,6 +1,7 @@
 #include "control/GraphOCX.h"
 
 #include "common/AutomationError.h"
+#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
 #include "common/Colour.h"
@@ -45,7 +46,6 @@ constexpr int kCursorPenIndex = 12;
 constexpr const char* kStartupFont = "Verdana,20";
 const std::uint32_t kNonSelectableGrey = Colour::Rgb(200, 200, 200);
 
-QVariant PaletteIndex(int index) { return QVariant::fromValue<qint16>(static_cast<qint16>(index)); }
 } // namespace
 
 GraphOCX::GraphOCX(QWidget* parent) : QWidget(parent), children_(std::make_unique<ControlChildren>(this))
@@ -161,17 +161,17 @@ void GraphOCX::ApplyChartStartup()
     FlpGrf& chart = Chart();
     const Date now = Clock::Now();
     chart.Put(kTraceCount, 2);
-    chart.Put(kFrameColour, PaletteIndex(graphFrameColourIndex_));
+    chart.Put(kFrameColour, PaletteIndexArg(graphFrameColourIndex_));
     chart.Put(kBorderStyle, 0);
-    chart.Put(kBackColour, PaletteIndex(slots_.graphBackColourIndex));
-    chart.Put(kPlotBackColour, PaletteIndex(slots_.graphBackColourIndex));
-    chart.Put(kStockBackColour, PaletteIndex(slots_.graphBackColourIndex));
+    chart.Put(kBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
+    chart.Put(kPlotBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
+    chart.Put(kStockBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
 
     chart.Put(kSelectAxis, 0);
     chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisColour, PaletteIndex(graphFrameColourIndex_));
+    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
     chart.Put(kGridShown, gridVisible_);
-    chart.Put(kGridColour, PaletteIndex(graphGridColourIndex_));
+    chart.Put(kGridColour, PaletteIndexArg(graphGridColourIndex_));
     chart.Put(kAxisMaximum, now.Value());
     chart.Put(kAxisMinimum, now.AddSeconds(-kStartupTimeSpanSeconds).Value());
     chart.Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
@@ -185,9 +185,9 @@ void GraphOCX::ApplyChartStartup()
     chart.Put(kAxisMaximum, kValueAxisTop);
     chart.Put(kAxisMinimum, 0);
     chart.Put(kGridStep, kValueAxisStep);
-    chart.Put(kAxisColour, PaletteIndex(graphFrameColourIndex_));
+    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
     chart.Put(kGridShown, gridVisible_);
-    chart.Put(kGridColour, PaletteIndex(graphGridColourIndex_));
+    chart.Put(kGridColour, PaletteIndexArg(graphGridColourIndex_));
 
     chart.Put(kSelectAxis, 2);
     chart.Put(kAxisRangeFixed, true);
@@ -195,7 +195,7 @@ void GraphOCX::ApplyChartStartup()
     chart.Put(kAxisMaximum, kValueAxisTop);
     chart.Put(kAxisMinimum, 0);
     chart.Put(kGridStep, kValueAxisStep);
-    chart.Put(kAxisColour, PaletteIndex(graphFrameColourIndex_));
+    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
     chart.Put(kSelectTrace, 1);
     chart.Put(kTraceAxis, 1);
     chart.Put(kTraceLineWidth, 1);

@@ -2,6 +2,7 @@
 #include "control/GraphOCX.h"
 
 #include "common/AutomationError.h"
+#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
 #include "common/Colour.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kMinConfidence = 0;
 constexpr int kMaxConfidence = 100;
 
-QVariant PaletteIndex(int index) { return QVariant::fromValue<qint16>(static_cast<qint16>(index)); }
 
 QString WithoutBlanks(QString text)
 {
@@ -164,7 +164,7 @@ int GraphOCX::PaletteIndexOf(int colour) const
 
 int GraphOCX::PaletteColourOf(int index) const
 {
-    return static_cast<int>(Chart().Call(ChartDispid::kIndexToColour, {PaletteIndex(index)}).toUInt());
+    return static_cast<int>(Chart().Call(ChartDispid::kIndexToColour, {PaletteIndexArg(index)}).toUInt());
 }
 
 void GraphOCX::ApplyBackground(QWidget* widget, int colour)
@@ -201,8 +201,8 @@ void GraphOCX::SetGraphBackColour(int colour)
 {
     graphBackColour_ = colour;
     slots_.graphBackColourIndex = PaletteIndexOf(colour);
-    Chart().Put(ChartDispid::kBackColour, PaletteIndex(slots_.graphBackColourIndex));
-    Chart().Put(ChartDispid::kPlotBackColour, PaletteIndex(slots_.graphBackColourIndex));
+    Chart().Put(ChartDispid::kBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
+    Chart().Put(ChartDispid::kPlotBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
     MarkChanged("GraphBackColour");
 }
 
@@ -211,9 +211,9 @@ int GraphOCX::GraphFrameColour() const { return PaletteColourOf(graphFrameColour
 void GraphOCX::SetGraphFrameColour(int colour)
 {
     graphFrameColourIndex_ = PaletteIndexOf(colour);
-    Chart().Put(ChartDispid::kFrameColour, PaletteIndex(graphFrameColourIndex_));
+    Chart().Put(ChartDispid::kFrameColour, PaletteIndexArg(graphFrameColourIndex_));
     Chart().Put(ChartDispid::kSelectAxis, 0);
-    Chart().Put(ChartDispid::kAxisColour, PaletteIndex(graphFrameColourIndex_));
+    Chart().Put(ChartDispid::kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
     MarkChanged("GraphFrameColour");
 }
 
@@ -224,7 +224,7 @@ void GraphOCX::SetGraphGridColour(int colour)
     graphGridColourIndex_ = PaletteIndexOf(colour);
     for (int axis : {0, 1}) {
         Chart().Put(ChartDispid::kSelectAxis, axis);
-        Chart().Put(ChartDispid::kGridColour, PaletteIndex(graphGridColourIndex_));
+        Chart().Put(ChartDispid::kGridColour, PaletteIndexArg(graphGridColourIndex_));
     }
     MarkChanged("GraphGridColour");
 }
@@ -244,7 +244,7 @@ void GraphOCX::SetTraceColour(int nTrace, int colour)
     slots_.traceColourIndex[slot] = PaletteIndexOf(colour);
     Chart().Put(ChartDispid::kSelectTrace, nTrace);
     Chart().Put(ChartDispid::kTraceAxis, nTrace == slots_.selectedTag + 1 ? 1 : 2);
-    Chart().Put(ChartDispid::kTraceColour, PaletteIndex(slots_.traceColourIndex[slot]));
+    Chart().Put(ChartDispid::kTraceColour, PaletteIndexArg(slots_.traceColourIndex[slot]));
     const QColor shown = Colour::ToQColor(static_cast<std::uint32_t>(PaletteColourOf(slots_.traceColourIndex[slot])));
     children_->lineLegend[slot]->SetBorderColour(shown);
     QPalette pal = children_->txtValue[slot]->palette();

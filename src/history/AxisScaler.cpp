@@ -19,7 +19,7 @@ AxisScaler::AxisScaler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots
 
 std::uint32_t AxisScaler::ColourOfIndex(int index)
 {
-    return chart_.Call(kIndexToColour, {QVariant::fromValue<qint16>(static_cast<qint16>(index))}).toUInt();
+    return chart_.Call(kIndexToColour, {PaletteIndexArg(index)}).toUInt();
 }
 
 void AxisScaler::ResetChart()
