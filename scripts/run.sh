@@ -6,7 +6,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 trend="$QUORVEL_BUILD/quorvel-trend"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   out="${QUORVEL_SCREENSHOT:-$QUORVEL_BUILD/quorvel-trend.png}"
-  QT_QPA_PLATFORM=offscreen "$trend" --demo --screenshot "$out" "$@"
+  # Headless, the demo trends 200 seconds of plant data at once, then the control is photographed.
+  QT_QPA_PLATFORM=offscreen "$trend" --demo --demo-seconds 200 --screenshot "$out" "$@"
 else
-  "$trend" --demo "$@"
+  "$trend" --demo --demo-seconds 60 "$@"
 fi
