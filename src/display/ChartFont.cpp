@@ -11,11 +11,11 @@ const QStringList& ChartFont::Fallbacks()
     return kFallbacks;
 }
 
-QString ChartFont::Family(const QString& spec) { return spec.section(u',', 0, 0).trimmed(); }
+QString ChartFont::Family(const QString& text) { return text.section(u',', 0, 0).trimmed(); }
 
-bool ChartFont::SpecBold(const QString& spec)
+bool ChartFont::TextBold(const QString& text)
 {
-    return spec.section(u',', 2, 2).trimmed().compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0;
+    return text.section(u',', 2, 2).trimmed().compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0;
 }
 
 QString ChartFont::Resolve(const QString& family)
@@ -33,14 +33,14 @@ QString ChartFont::Resolve(const QString& family)
     return choice;
 }
 
-QFont ChartFont::Make(const QString& spec, double pointSize, bool bold)
+QFont ChartFont::Make(const QString& text, double pointSize, bool bold)
 {
     QFont font;
-    const QString family = Resolve(Family(spec));
+    const QString family = Resolve(Family(text));
     if (!family.isEmpty())
         font.setFamily(family);
     font.setPointSizeF(pointSize);
-    font.setBold(bold || SpecBold(spec));
+    font.setBold(bold || TextBold(text));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

@@ -16,12 +16,12 @@ public:
     static const QStringList& Fallbacks();
 
     // The family named by a font text ("Verdana,20" gives "Verdana"), empty when none.
-    static QString Family(const QString& spec);
+    static QString Family(const QString& text);
     // True when the font text asks for bold (",B" as its third field).
-    static bool SpecBold(const QString& spec);
+    static bool TextBold(const QString& text);
     // The family to draw with: the named one when present, else the first present fallback.
     static QString Resolve(const QString& family);
-    static QFont Make(const QString& spec, double pointSize, bool bold);
+    static QFont Make(const QString& text, double pointSize, bool bold);
 };
 
 } // namespace quorvel

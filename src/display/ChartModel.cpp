@@ -177,7 +177,7 @@ unsigned ChartModel::Put(int dispid, const QVariant& value, const ChartPalette& 
         fontBold_ = Truth(value);
         return kLayout | kTimeAxis;
     case kFont:
-        fontSpec_ = value.toString();
+        fontText_ = value.toString();
         return kLayout | kTimeAxis;
     case kFontSize: {
         const double size = value.toDouble();
@@ -314,7 +314,7 @@ std::optional<QVariant> ChartModel::Get(int dispid) const
     case kTraceLineStyle:
         return trace.lineStyle;
     case kFont:
-        return fontSpec_;
+        return fontText_;
     case kFontSize:
         return fontPointSize_;
     default:

@@ -74,7 +74,7 @@ public:
     int PlotBackColour() const { return plotBackColour_; }
     int FrameColour() const { return frameColour_; }
     int BorderStyle() const { return borderStyle_; }
-    const QString& FontSpec() const { return fontSpec_; }
+    const QString& FontText() const { return fontText_; }
     double FontPointSize() const { return fontPointSize_; }
     bool FontBold() const { return fontBold_; }
 
@@ -101,7 +101,7 @@ private:
     int plotBackColour_ = 0;
     int frameColour_ = 8;
     int borderStyle_ = 0;
-    QString fontSpec_ = QStringLiteral("Arial,8,N");
+    QString fontText_ = QStringLiteral("Arial,8,N");
     double fontPointSize_ = 8.0;
     bool fontBold_ = false;
     ChartPoints points_;

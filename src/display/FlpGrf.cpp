@@ -359,7 +359,7 @@ void FlpGrf::EnsureLayout()
         return;
     inLayout_ = true;
     layoutSize_ = size();
-    font_ = ChartFont::Make(model_.FontSpec(), model_.FontPointSize(), model_.FontBold());
+    font_ = ChartFont::Make(model_.FontText(), model_.FontPointSize(), model_.FontBold());
     metrics_ = std::make_unique<QFontMetricsF>(font_, this);
     const QFontMetricsF& fm = *metrics_;
     const double lineHeight = std::ceil(fm.height());

@@ -213,7 +213,7 @@ TEST(ChartLooks, FontFamilyFromTheFontTextSizeFromTheSizePut)
     chart.Put(kFontSize, 0);  // nonsense is ignored
     EXPECT_DOUBLE_EQ(chart.LabelFont().pointSizeF(), 16.0);
     EXPECT_EQ(ChartFont::Family(QStringLiteral("Arial,8,N")), "Arial");
-    EXPECT_TRUE(ChartFont::SpecBold(QStringLiteral("Arial,8,B")));
+    EXPECT_TRUE(ChartFont::TextBold(QStringLiteral("Arial,8,B")));
 }
 
 TEST(ChartLooks, AnAxisNotFixedFollowsItsData)
