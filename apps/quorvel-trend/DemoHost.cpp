@@ -16,13 +16,22 @@ constexpr const char* kDemoWindow = "5m";
 
 DemoHost::DemoHost(GraphOCX& control) : QObject(&control), control_(control) {}
 
+// The measured value of four different loops: a flow, a level, a temperature and a pressure.
+std::vector<DemoTag> DemoHost::DemoTags()
+{
+    std::vector<DemoTag> chosen;
+    for (const DemoTag& tag : DemoCatalogue::Entries())
+        if (tag.parameter == u"PV" && static_cast<int>(chosen.size()) < kDemoTagCount)
+            chosen.push_back(tag);
+    return chosen;
+}
+
 void DemoHost::DefineDemoTags()
 {
-    const auto& entries = DemoCatalogue::Entries();
-    const int count = std::min<int>(kDemoTagCount, static_cast<int>(entries.size()));
-    control_.SetNumTags(count);
-    for (int i = 0; i < count; ++i) {
-        const DemoTag& tag = entries[static_cast<std::size_t>(i)];
+    tags_ = DemoTags();
+    control_.SetNumTags(static_cast<int>(tags_.size()));
+    for (int i = 0; i < static_cast<int>(tags_.size()); ++i) {
+        const DemoTag& tag = tags_[static_cast<std::size_t>(i)];
         const int index = i + 1;
         control_.SetTagParameter(index, tag.name + u'.' + tag.parameter);
         control_.SetPtDesc(index, tag.description);
@@ -34,18 +43,17 @@ void DemoHost::DefineDemoTags()
     control_.DefineTags();
     // Five minutes at one sample a second: the whole window fills within a few minutes of watching.
     control_.SetHistoryWindow(QString::fromLatin1(kDemoWindow));
+    control_.SetGridVisible(true);
 }
 
 void DemoHost::PushValues()
 {
     static const ProcessSignalModel model;
-    const auto& entries = DemoCatalogue::Entries();
     const Date now = Clock::Now();
     std::vector<float> values;
-    for (int i = 0; i < control_.NumTags() && i < static_cast<int>(entries.size()); ++i) {
-        const DemoTag& tag = entries[static_cast<std::size_t>(i)];
+    values.reserve(tags_.size());
+    for (const DemoTag& tag : tags_)
         values.push_back(model.Value(tag.name, tag.parameter, now));
-    }
     control_.PutValues(values);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sources/DemoCatalogue.h"
+
 #include <QObject>
+#include <vector>
 
 namespace quorvel {
 
@@ -23,8 +26,11 @@ public:
     void Prefill(int seconds);
     void StartLive();
 
+    static std::vector<DemoTag> DemoTags();
+
 private:
     GraphOCX& control_;
+    std::vector<DemoTag> tags_;
 };
 
 } // namespace quorvel
