@@ -4,6 +4,8 @@
 #include "display/ChartOverlay.h"
 #include "display/ChartPainter.h"
 
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -350,6 +352,22 @@ TEST_F(ChartTargets, AChartInsideAWindowDrawsAtItsPlace)
     ExpectTraces(window, at);
     // The chart's part of the window is exactly the chart drawn alone.
     EXPECT_EQ(window.copy(QRect(at, chart->size())), chart->Snapshot().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(ChartTargets, TheWindowOnScreenShowsTheSameChart)
+{
+    // The real paint path: the window's backing store, the chart a child at an offset in it.
+    parent->resize(900, 500);
+    const QPoint at(37, 23);
+    chart->move(at);
+    parent->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.get()));
+    parent->repaint();
+    const QImage screen = parent->screen()->grabWindow(parent->winId()).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(screen.size(), parent->size());
+    ExpectTraces(screen, at);
+    EXPECT_EQ(screen.copy(QRect(at, chart->size())), chart->Snapshot().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace
