@@ -8,7 +8,13 @@ namespace quorvel {
 namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
-const QDate kEpoch(1899, 12, 30);
+// A function, not a namespace-scope constant, so dates made during other files' static
+// initialisation already have their epoch.
+QDate Epoch()
+{
+    static const QDate epoch(1899, 12, 30);
+    return epoch;
+}
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -47,7 +53,7 @@ qint64 WholeSeconds(double days)
 Date Date::FromDateTime(const QDateTime& dateTime)
 {
     QDateTime local = dateTime.toLocalTime();
-    return Date(Join(kEpoch.daysTo(local.date()), local.time().msecsSinceStartOfDay()));
+    return Date(Join(Epoch().daysTo(local.date()), local.time().msecsSinceStartOfDay()));
 }
 
 Date Date::FromParts(int year, int month, int day, int hour, int minute, int second)
@@ -75,7 +81,7 @@ QDateTime Date::ToDateTime() const
     qint64 wholeDays = 0;
     qint64 ms = 0;
     Split(days_, wholeDays, ms);
-    return QDateTime(kEpoch.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(Epoch().addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 qint64 Date::SecondsTo(Date to) const
