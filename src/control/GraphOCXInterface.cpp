@@ -471,7 +471,10 @@ bool GraphOCX::PutValues(const QVariant& fValues)
 
 bool GraphOCX::PutValues(const std::vector<float>& fValues)
 {
-    children_->tmr1sec->start();
+    // Enabling a running timer must not restart it: a host pushing every second would otherwise keep
+    // postponing the tick for ever.
+    if (!children_->tmr1sec->isActive())
+        children_->tmr1sec->start();
     for (int k = 0; k < slots_.numTags && k < static_cast<int>(fValues.size()); ++k)
         currentValues_[k] = Nan::Is(fValues[k]) ? Nan::Value() : fValues[k];
     return true;
