@@ -222,12 +222,10 @@ private:
     void UserControl_Terminate();
     void InitializeSteps();
     void ApplyChartStartup();
-    void RecordDesignSizes();
 
     void ShowStatus(bool normal, const QString& text);
     void FillParameterList();
     void SetRealTime(bool realTime);
-    void ShowRows();
     void LayoutControl();
     LayoutOptions CurrentLayoutOptions() const;
     void SelectTimebase();
@@ -237,7 +235,6 @@ private:
     void PlotTraces();
     void EnableAxisChoosers();
     QString FormatValue(float value, int slot) const;
-    void SelectHistoryWindow(int index);
     void SetDataSourceState(eDataSource source) { dataSource_ = source; }
     void ShowValues();
     RealTimeSampler::TickState TickState() const;
