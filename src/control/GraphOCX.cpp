@@ -68,6 +68,7 @@ GraphOCX::GraphOCX(QWidget* parent) : QWidget(parent), children_(std::make_uniqu
     connect(c.tmr1sec, &QTimer::timeout, this, &GraphOCX::tmr1sec_Timer);
     connect(c.tmrPHDConnect, &QTimer::timeout, this, &GraphOCX::tmrPHDConnect_Timer);
     connect(c.cmbHistWindow, &QComboBox::currentIndexChanged, this, &GraphOCX::cmbHistWindow_Click);
+    connect(c.cmdStop, &QPushButton::clicked, this, &GraphOCX::cmdStop_Click);
     c.labelPHDConnectionStatus->installEventFilter(this);
 }
 
@@ -418,6 +419,9 @@ void GraphOCX::tmrPHDConnect_Timer()
 {
     // Logging on to the historian arrives with the connection step.
 }
+
+// Freezes the display: the tick keeps the clock and the value boxes going but appends nothing.
+void GraphOCX::cmdStop_Click() { SetRealTime(false); }
 
 void GraphOCX::cmbHistWindow_Click(int index)
 {

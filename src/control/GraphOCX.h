@@ -210,6 +210,7 @@ public slots:
     void tmrPHDConnect_Timer();
     void labelPHDConnectionStatus_Click();
     void cmbHistWindow_Click(int index);
+    void cmdStop_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
