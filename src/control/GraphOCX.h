@@ -37,7 +37,8 @@ class GraphOCX : public QWidget, private TrendView {
     Q_OBJECT
 
 public:
-    enum eDataSource { DataSrcPHD = 0, DataSrcWeb = 1 };
+    // A fixed underlying type: a host may hand any number, and the setter must be able to refuse it.
+    enum eDataSource : int { DataSrcPHD = 0, DataSrcWeb = 1 };
     Q_ENUM(eDataSource)
 
 private:
