@@ -59,9 +59,12 @@ void TraceRasterizer::Line(QPointF a, QPointF b, double width)
     if (length < 1e-9) {
         // A dot: a square of the width, each pixel covered by its overlap with the square.
         const double left = a.x() - half, right = a.x() + half, top = a.y() - half, bottom = a.y() + half;
-        for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::floor(bottom)); ++y) {
+        // A dot far off-scale is outside the clip; testing first keeps the conversions below in range.
+        if (right < clip_.left() || left > clip_.right() + 1 || bottom < clip_.top() || top > clip_.bottom() + 1)
+            return;
+        for (int y = FloorInt(top); y <= FloorInt(bottom); ++y) {
             const double cy = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
-            for (int x = static_cast<int>(std::floor(left)); x <= static_cast<int>(std::floor(right)); ++x)
+            for (int x = FloorInt(left); x <= FloorInt(right); ++x)
                 Blend(x, y, cy * (std::min<double>(x + 1, right) - std::max<double>(x, left)));
         }
         return;
