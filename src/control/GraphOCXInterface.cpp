@@ -171,9 +171,8 @@ void GraphOCX::ApplyBackground(QWidget* widget, int colour)
 {
     QPalette pal = widget->palette();
     pal.setColor(widget->backgroundRole(), Colour::ToQColor(static_cast<std::uint32_t>(colour)));
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        pal.setColor(QPalette::Base, Colour::ToQColor(static_cast<std::uint32_t>(colour)));
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
+    // Edit fields paint their face in the base colour, not the window colour.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget))
         pal.setColor(QPalette::Base, Colour::ToQColor(static_cast<std::uint32_t>(colour)));
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
