@@ -4,6 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 trend="$QUORVEL_BUILD/quorvel-trend"
+# Qt wants a private runtime folder; a bare shell or container often has none.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   out="${QUORVEL_SCREENSHOT:-$QUORVEL_BUILD/quorvel-trend.png}"
   # Headless, the demo trends 200 seconds of plant data at once, then the control is photographed.
