@@ -62,6 +62,8 @@ int main(int argc, char** argv)
     control.resize(kWindowWidth, kWindowHeight);
     if (!options.scriptFile.isEmpty())
         StopControlTimers(control);
+    else
+        control.Chart().SetRecording(false); // the call record is for scripts; a live display keeps none
     if (options.propsFile.isEmpty()) {
         control.UserControl_InitProperties();
     } else {
@@ -77,8 +79,6 @@ int main(int argc, char** argv)
         status = ScriptRunner::Run(control, options.scriptFile);
         runLoop = false;
     } else if (options.demo) {
-        // The call record is for tests and scripts; a live display does not keep it.
-        control.Chart().SetRecording(false);
         auto* demo = new DemoHost(control);
         demo->DefineDemoTags();
         if (options.demoSeconds > 0)
