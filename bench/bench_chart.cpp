@@ -1,5 +1,6 @@
 // Cost of the chart's once-a-second work: writing the points of a plotting pass and painting a frame.
 // Run: build/bench_chart --benchmark_counters_tabular=true
+#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
 #include "display/FlpGrf.h"
@@ -21,7 +22,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kTags = 4;
 
-QVariant Index(int i) { return QVariant::fromValue<qint16>(static_cast<qint16>(i)); }
+QVariant Index(int i) { return PaletteIndexArg(i); }
 
 // A chart configured as the control configures it: four tags, the first on the left axis, grids on.
 std::unique_ptr<FlpGrf> MakeChart(Date start, Date end)

@@ -1,6 +1,7 @@
 // Draws the chart as a plant operator sees it (four tags over twelve hours, one with a gap in its data,
 // engineering units on the left, the right axis answered in the right-axis tag's units) and saves it
 // as a PNG: docs/chart.png. Usage: make_chart_png [file.png] [device-pixel-ratio]
+#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
 #include "display/FlpGrf.h"
@@ -35,7 +36,7 @@ const Tag kTags[] = {
 constexpr int kSelected = 0;
 constexpr int kRightTag = 1;
 
-QVariant Index(int i) { return QVariant::fromValue<qint16>(static_cast<qint16>(i)); }
+QVariant Index(int i) { return PaletteIndexArg(i); }
 
 // Deterministic measurement noise.
 class Noise {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
 #include "display/FlpGrf.h"
@@ -28,7 +29,7 @@ public:
 
     explicit ChartScene(FlpGrf& chart) : chart_(chart) {}
 
-    static QVariant Index(int index) { return QVariant::fromValue<qint16>(static_cast<qint16>(index)); }
+    static QVariant Index(int index) { return PaletteIndexArg(index); }
 
     // Start-up of the control: trace count, colours, the three axes, mouse and overlay, font.
     void Startup(Date now, bool gridVisible)
