@@ -3,9 +3,9 @@
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
-#include "display/FlpGrf.h"
-#include "display/TraceDecimator.h"
-#include "display/TraceRasterizer.h"
+#include "chart/FlpGrf.h"
+#include "chart/TraceDecimator.h"
+#include "chart/TraceRasterizer.h"
 
 #include <QApplication>
 #include <QImage>

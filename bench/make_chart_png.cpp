@@ -4,7 +4,7 @@
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 
 #include <QApplication>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 
 #include <QJSEngine>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
 #include "display/ControlChildren.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -7,14 +7,16 @@
 #include "common/Colour.h"
 #include "common/Nan.h"
 #include "control/PropertyPersistence.h"
-#include "control/TagDef.h"
+#include "tags/TagDef.h"
 #include "display/ControlChildren.h"
 #include "display/DatePicker.h"
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
-#include "display/FlpGrf.h"
+#include "chart/ChartPalette.h"
+#include "chart/ChartSetup.h"
+#include "chart/FlpGrf.h"
 #include "display/LegendLine.h"
-#include "display/Navigator.h"
+#include "interaction/Navigator.h"
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/TracePlotter.h"
@@ -37,13 +39,7 @@
 namespace quorvel {
 
 namespace {
-constexpr int kFirstTraceColourIndex = 22;
-constexpr int kStartupTimeStepSeconds = 12;
-constexpr int kStartupTimeSpanSeconds = 60;
-constexpr int kValueAxisTop = 100;
-constexpr int kValueAxisStep = 20;
-constexpr int kCursorPenIndex = 12;
-constexpr const char* kStartupFont = "Verdana,20";
+constexpr int kFirstTraceColourIndex = ChartPalette::kFirstTraceDefault;
 const std::uint32_t kNonSelectableGrey = Colour::Rgb(200, 200, 200);
 
 } // namespace
@@ -129,8 +125,8 @@ void GraphOCX::InitializeSteps()
     history_->SetNumTags(1);
 
     slots_.graphBackColourIndex = 0;
-    graphFrameColourIndex_ = 8;
-    graphGridColourIndex_ = 4;
+    graphFrameColourIndex_ = ChartPalette::kGrey;
+    graphGridColourIndex_ = ChartPalette::kDarkGrey;
 
     SetNumTags(1);
     slots_.rightAxisTag = 0;
@@ -158,53 +154,9 @@ void GraphOCX::InitializeSteps()
 
 void GraphOCX::ApplyChartStartup()
 {
-    using namespace ChartDispid;
-    FlpGrf& chart = Chart();
-    const Date now = Clock::Now();
-    chart.Put(kTraceCount, 2);
-    chart.Put(kFrameColour, PaletteIndexArg(graphFrameColourIndex_));
-    chart.Put(kBorderStyle, 0);
-    chart.Put(kBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
-    chart.Put(kPlotBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
-    chart.Put(kStockBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
-
-    chart.Put(kSelectAxis, 0);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
-    chart.Put(kGridShown, gridVisible_);
-    chart.Put(kGridColour, PaletteIndexArg(graphGridColourIndex_));
-    chart.Put(kAxisMaximum, now.Value());
-    chart.Put(kAxisMinimum, now.AddSeconds(-kStartupTimeSpanSeconds).Value());
-    chart.Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
-    chart.Put(kStepUnit, kStepUnitSeconds);
-    chart.Put(kGridStep, kStartupTimeStepSeconds);
-    chart.Put(kSelectTrace, 0);
-    chart.Put(kTraceAxis, 0);
-
-    chart.Put(kSelectAxis, 1);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisMaximum, kValueAxisTop);
-    chart.Put(kAxisMinimum, 0);
-    chart.Put(kGridStep, kValueAxisStep);
-    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
-    chart.Put(kGridShown, gridVisible_);
-    chart.Put(kGridColour, PaletteIndexArg(graphGridColourIndex_));
-
-    chart.Put(kSelectAxis, 2);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kRightAxisInUse, 1);
-    chart.Put(kAxisMaximum, kValueAxisTop);
-    chart.Put(kAxisMinimum, 0);
-    chart.Put(kGridStep, kValueAxisStep);
-    chart.Put(kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
-    chart.Put(kSelectTrace, 1);
-    chart.Put(kTraceAxis, 1);
-    chart.Put(kTraceLineWidth, 1);
-
-    chart.Call(kEnableMouseEvents, {1, 1});
-    chart.Call(kEnableOverlay, {1});
-    chart.Call(kOverlayPen, {kCursorPenIndex, 0, 0, 1, 1});
-    chart.Put(kFont, QString::fromLatin1(kStartupFont));
+    ChartSetup::Startup(Chart(),
+                        ChartSetup::Colours{graphFrameColourIndex_, graphGridColourIndex_, slots_.graphBackColourIndex},
+                        gridVisible_, Clock::Now());
 }
 
 void GraphOCX::UserControl_InitProperties()

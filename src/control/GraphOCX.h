@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/ChartPalette.h"
 #include "common/Date.h"
 #include "history/RealTimeSampler.h"
 #include "history/TagSlots.h"
@@ -282,8 +283,8 @@ private:
     QStringList parameterList_;
     bool phdConnected_ = false;
     QString statusText_;
-    int graphFrameColourIndex_ = 8;
-    int graphGridColourIndex_ = 4;
+    int graphFrameColourIndex_ = ChartPalette::kGrey;
+    int graphGridColourIndex_ = ChartPalette::kDarkGrey;
     int graphBackColour_ = 0;
     std::array<int, 34> designSizes_{};
     bool cursorShown_ = false;

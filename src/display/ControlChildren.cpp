@@ -3,7 +3,7 @@
 #include "common/Twips.h"
 #include "display/ControlFonts.h"
 #include "display/DatePicker.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 #include "display/LegendLine.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "common/ChartDispid.h"
 #include "display/ControlChildren.h"
 #include "display/DatePicker.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 #include "display/TwipGeometry.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "display/ControlChildren.h"
 #include "display/DatePicker.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 #include "display/LayoutRules.h"
 #include "display/LegendLine.h"
 #include "display/TwipGeometry.h"

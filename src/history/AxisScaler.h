@@ -13,17 +13,7 @@ struct TagSlots;
 // axis shows the selected tag in engineering units, the right axis every other tag as 0..100 % of range.
 class AxisScaler {
 public:
-    // Five value divisions: the left axis's step is a fifth of its range.
-    static constexpr double kValueStepFraction = 0.2;
-    static constexpr int kPercentTop = 100;
-    static constexpr int kPercentStep = 20;
     static constexpr int kZoomDivisions = 5;
-    static constexpr qint64 kSecondsLabelLimit = 28800; // eight hours
-    static constexpr qint64 kHoursLabelFromHours = 48;
-    static constexpr double kSecondsPerMinute = 60.0;
-    static constexpr double kSecondsPerHour = 3600.0;
-    static inline const QString kTimeFormat = QStringLiteral("%H:%N:%S");
-    static inline const QString kDateTimeFormat = QStringLiteral("%D %C %Y\r\n%H:%N");
 
     AxisScaler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots);
 
@@ -38,8 +28,6 @@ public:
     void EnableAxisChoosers();
 
 private:
-    std::uint32_t ColourOfIndex(int index);
-
     ChartDispatch& chart_;
     TrendView& view_;
     TagSlots& slots_;

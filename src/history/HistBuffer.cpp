@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Nan.h"
+#include "common/RoundHalfEven.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,19 +16,6 @@ namespace {
 constexpr int kSecondsPerMinute = 60;
 // WindowSec is WindowMin in seconds as a 32-bit value, so no longer window can be told apart.
 constexpr int kMaxWindowMin = std::numeric_limits<int>::max() / kSecondsPerMinute;
-
-// Window and interval arithmetic rounds like the automation platform's conversion to an integer:
-// to the nearest, ties to even. Spelled out so that it does not depend on the FPU rounding mode.
-double RoundHalfEven(double x)
-{
-    const double down = std::floor(x);
-    const double rest = x - down;
-    if (rest > 0.5)
-        return down + 1.0;
-    if (rest < 0.5)
-        return down;
-    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
-}
 
 qint64 AbsSeconds(Date from, Date to)
 {

@@ -4,7 +4,7 @@
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
 #include "common/Nan.h"
-#include "control/TagDef.h"
+#include "tags/TagDef.h"
 #include "history/HistBuffer.h"
 #include "history/TagSlots.h"
 #include "history/TracePlotter.h"

@@ -1,6 +1,6 @@
 #include "history/ValueFormat.h"
 
-#include "control/TagDef.h"
+#include "tags/TagDef.h"
 #include "history/TagSlots.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "sources/HistoryDef.h"
 
-#include "sources/RoundHalfEven.h"
+#include "common/RoundHalfEven.h"
 
 #include <limits>
 

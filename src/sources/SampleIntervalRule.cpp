@@ -1,6 +1,6 @@
 #include "sources/SampleIntervalRule.h"
 
-#include "sources/RoundHalfEven.h"
+#include "common/RoundHalfEven.h"
 #include "sources/SampleTables.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "display/ControlChildren.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

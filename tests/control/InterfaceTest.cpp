@@ -4,7 +4,7 @@
 #include "common/Nan.h"
 #include "common/Colour.h"
 #include "display/LegendLine.h"
-#include "control/TagDef.h"
+#include "tags/TagDef.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
 #include "display/DatePicker.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 #include "display/TwipGeometry.h"
 
 #include <QComboBox>

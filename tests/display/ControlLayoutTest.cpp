@@ -1,7 +1,7 @@
 #include "common/AutomationError.h"
 #include "display/ControlChildren.h"
 #include "display/ControlLayout.h"
-#include "display/FlpGrf.h"
+#include "chart/FlpGrf.h"
 #include "display/LayoutRules.h"
 #include "display/LegendLine.h"
 

@@ -1,4 +1,5 @@
 #include "TrendRig.h"
+#include "chart/ChartSetup.h"
 
 #include "common/Nan.h"
 
@@ -167,7 +168,7 @@ TEST_F(TracePlotterTest, NoConnectionShowsTheWindowEndingNowWithItsGrid)
     EXPECT_EQ(calls[1].dispid, kGridStep);
     EXPECT_DOUBLE_EQ(calls[1].args[0].toDouble(), 10.0);
     // Then the labels for the hour shown, and the range is kept for zooming out.
-    EXPECT_EQ(rig.chart.Model().Axis(0).format, AxisScaler::kTimeFormat);
+    EXPECT_EQ(rig.chart.Model().Axis(0).format, ChartSetup::kTimeFormat);
     EXPECT_EQ(rig.view.preZoomKeeps, 1);
     EXPECT_TRUE(TrendRig::PointWrites(calls).empty());
 }

@@ -1,4 +1,4 @@
-#include "control/TagDef.h"
+#include "tags/TagDef.h"
 #include "history/TagSlots.h"
 #include "history/ValueFormat.h"
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "chart/ChartGeometry.h"
+#include "chart/LabelPlacer.h"
+#include "chart/TraceDecimator.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+namespace quorvel {
+
+// What one axis puts on the screen: tick positions along it (pixels), labels, and colours.
+struct AxisScene {
+    std::vector<double> ticks;
+    std::vector<AxisLabel> labels;
+    QColor colour;      // labels and tick marks
+    bool gridShown = false;
+    QColor gridColour;
+    bool labelsShown = true;
+};
+
+// One trace ready to draw: its polylines and its pen.
+struct TraceScene {
+    const TracePolylines* lines = nullptr;
+    QColor colour;
+    double width = 1.0;
+    int style = 0;
+};
+
+// Paints what it is given: no data rules, no state. Lines of one device pixel (frame, grid, ticks) sit
+// on device-pixel centres so they stay crisp at any device pixel ratio; traces are antialiased.
+//
+// The plot rectangle's edges carry the frame: left and right are the columns where the time axis
+// minimum and maximum fall, top and bottom the rows of the value axes' maximum and minimum.
+class ChartPainter {
+public:
+    // A trace of line width 1 is drawn 1.5 pixels wide: a hairline disappears on a dark plot,
+    // two pixels make close traces run together.
+    static constexpr double kTracePenScale = 1.5;
+    static constexpr int kTickLength = ChartGeometry::kTickLength;
+
+    struct Frame {
+        QRect widget;
+        QRect plot;
+        QColor back;
+        QColor plotBack;
+        QColor frame;
+        int borderStyle = 0;
+    };
+
+    // The static layer: background, plot, value-axis grids, frame, value ticks and labels.
+    static void PaintStatic(QPainter& painter, const Frame& frame, const AxisScene& left, const AxisScene& right,
+                            const QFont& font, double dpr);
+    // The time axis: vertical grid lines inside the plot, tick marks and labels under it.
+    static void PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
+                              double dpr);
+    static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr);
+
+    // The logical coordinate of the centre of the device pixel holding `logical`.
+    static double Crisp(double logical, double dpr);
+};
+
+} // namespace quorvel

@@ -1,0 +1,166 @@
+#include "chart/TraceDecimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+struct Sample {
+    double x = 0.0;
+    double y = 0.0;
+    std::size_t index = 0;
+};
+
+// Builds runs of points, one device pixel column at a time.
+class RunBuilder {
+public:
+    RunBuilder(TracePolylines& out, double dpr) : out_(out), dpr_(dpr) {}
+
+    double Column(double x) const { return std::floor(x * dpr_); }
+
+    void Add(double x, double y, std::size_t index, double column)
+    {
+        if (open_ && column == column_) {
+            // The common case once points outnumber columns: widen the column's extent.
+            if (y < low_.y)
+                low_ = Sample{x, y, index};
+            else if (y > high_.y)
+                high_ = Sample{x, y, index};
+            last_ = Sample{x, y, index};
+            return;
+        }
+        FlushColumn();
+        open_ = true;
+        column_ = column;
+        first_ = low_ = high_ = last_ = Sample{x, y, index};
+    }
+
+    void EndRun()
+    {
+        FlushColumn();
+        const int length = static_cast<int>(out_.points.size() - runStart_);
+        if (length > 0)
+            out_.runs.push_back(length);
+        runStart_ = out_.points.size();
+    }
+
+private:
+    void Emit(const Sample& s) { out_.points.emplace_back(s.x, s.y); }
+
+    void FlushColumn()
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        Emit(first_);
+        const Sample* a = &low_;
+        const Sample* b = &high_;
+        if (a->index > b->index)
+            std::swap(a, b);
+        if (a->index != first_.index && a->index != last_.index)
+            Emit(*a);
+        if (b->index != first_.index && b->index != last_.index && b->index != a->index)
+            Emit(*b);
+        if (last_.index != first_.index)
+            Emit(last_);
+    }
+
+    TracePolylines& out_;
+    double dpr_;
+    std::size_t runStart_ = 0;
+    bool open_ = false;
+    double column_ = 0.0;
+    Sample first_, low_, high_, last_;
+};
+
+} // namespace
+
+void TraceDecimator::Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
+                              const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out)
+{
+    out.Clear();
+    dpr = dpr > 0.0 ? dpr : 1.0;
+    // Columns come from truncation below, which is the floor only for positive pixels.
+    left = std::max(left, 0.0);
+    const double yLow = std::min(y.P1(), y.P2()) - kFarBeyond;
+    const double yHigh = std::max(y.P1(), y.P2()) + kFarBeyond;
+    auto pixelY = [&](double v) { return std::clamp(y.ToPixel(v), yLow, yHigh); };
+    const double markedValue = rules.missingEnabled ? rules.missingMark : std::nan("");
+    RunBuilder builder(out, dpr);
+    bool pending = false;  // a point just outside the range, waiting to lead a run in
+    Sample neighbour;
+    bool lastInside = false;
+
+    std::size_t i = 0;
+    while (i < n) {
+        const double x = xs[i];
+        const double v = values[i];
+        // The common case first: a value inside the time range. NaN fails both comparisons.
+        const bool inside = x >= left && x <= right;
+        const bool noValue = std::isnan(v) || v == markedValue;
+        if (inside && !noValue) [[likely]] {
+            if (!lastInside && pending)
+                builder.Add(neighbour.x, neighbour.y, neighbour.index, builder.Column(neighbour.x));
+            // Inside the plot x is positive, so truncation is the floor, without a library call.
+            const double column = static_cast<double>(static_cast<long long>(x * dpr));
+            // The rest of this pixel column: only the extremes of the raw values matter, and the map
+            // is monotonic, so the column is scanned without mapping each value.
+            const double columnEnd = std::min((column + 1.0) / dpr, right);
+            std::size_t low = i, high = i, last = i;
+            double lowValue = v, highValue = v;
+            std::size_t j = i + 1;
+            for (; j < n; ++j) {
+                const double xj = xs[j];
+                const double vj = values[j];
+                if (!(xj >= x && xj < columnEnd) || std::isnan(vj) || vj == markedValue)
+                    break;
+                // Branch-free: noisy data makes these comparisons a coin toss.
+                const bool lower = vj < lowValue;
+                const bool higher = vj > highValue;
+                low = lower ? j : low;
+                lowValue = lower ? vj : lowValue;
+                high = higher ? j : high;
+                highValue = higher ? vj : highValue;
+                last = j;
+            }
+            builder.Add(x, pixelY(v), i, column);
+            // In time order, so the line runs through them as the values came.
+            const std::size_t a = std::min(low, high), b = std::max(low, high);
+            if (a != i)
+                builder.Add(xs[a], pixelY(values[a]), a, column);
+            if (b != i && b != a)
+                builder.Add(xs[b], pixelY(values[b]), b, column);
+            if (last != i && last != a && last != b)
+                builder.Add(xs[last], pixelY(values[last]), last, column);
+            pending = false;
+            lastInside = true;
+            i = j;
+            continue;
+        }
+        ++i;
+        if (noValue || std::isnan(x)) {
+            // A point with no time cannot be joined across; a missing value can, if the trace asks.
+            if (std::isnan(x) || std::isnan(v) || rules.missingBreaks) {
+                builder.EndRun();
+                pending = false;
+                lastInside = false;
+            }
+            continue;
+        }
+        // A value outside the time range: the first after the range closes the run, the last before
+        // it waits to open the next.
+        const Sample s{x, pixelY(v), i - 1};
+        if (lastInside) {
+            builder.Add(s.x, s.y, s.index, builder.Column(s.x));
+            builder.EndRun();
+        }
+        lastInside = false;
+        pending = true;
+        neighbour = s;
+    }
+    builder.EndRun();
+}
+
+} // namespace quorvel

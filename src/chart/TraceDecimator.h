@@ -1,0 +1,48 @@
+#pragma once
+
+#include "chart/ScaleMap.h"
+
+#include <QPointF>
+#include <cstddef>
+#include <vector>
+
+namespace quorvel {
+
+// The polylines of one trace, ready to draw: points in widget pixels, cut into runs at the gaps.
+struct TracePolylines {
+    std::vector<QPointF> points;
+    std::vector<int> runs;  // lengths of consecutive runs of `points`
+    void Clear()
+    {
+        points.clear();
+        runs.clear();
+    }
+};
+
+// Turns a trace's points into what the eye needs. The data rules live here, not in the painter:
+// - a NaN value, or one equal to the trace's missing mark, is no value: the line breaks there (or,
+//   when the trace says so, joins the neighbours across it);
+// - points outside the time range are not drawn, except the one next to the range on either side, so
+//   the line runs to the plot edge instead of stopping short of it;
+// - when points outnumber pixel columns, each column keeps only its first, lowest, highest and last
+//   point, in their order, so a one-sample spike still shows at full height. One pass, no allocation
+//   beyond the output.
+class TraceDecimator {
+public:
+    struct Rules {
+        bool missingEnabled = true;
+        bool missingBreaks = true;
+        double missingMark = -999999.0;
+    };
+    // Values this far beyond the plot (pixels) are pulled in: the raster engine's fixed-point coordinates
+    // would overflow on a -999999 plotted literally, and nothing past the edge is seen anyway.
+    static constexpr double kFarBeyond = 4096.0;
+
+    // xs: each point's x in widget pixels (NaN for no time); values: the trace's values; n points.
+    // [left, right] is the visible x range in pixels; y maps values to pixels; dpr gives the pixel
+    // columns (device pixels) that decimation works in.
+    static void Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
+                         const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out);
+};
+
+} // namespace quorvel

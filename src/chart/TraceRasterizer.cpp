@@ -1,0 +1,155 @@
+#include "chart/TraceRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+// Each of the four bytes of x times a/255, rounded: two bytes at a time in one multiply.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// floor() for pixel coordinates, inline: without SSE4.1 the library call costs more than a pixel.
+inline int FloorInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+
+} // namespace
+
+TraceRasterizer::TraceRasterizer(std::uint8_t* bits, std::ptrdiff_t stride, QRect clip)
+    : bits_(bits), stride_(stride), clip_(clip)
+{
+}
+
+inline void TraceRasterizer::Blend(int x, int y, double coverage)
+{
+    if (x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom())
+        return;
+    const auto a = static_cast<std::uint32_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
+    if (a == 0)
+        return;
+    auto* pixel = reinterpret_cast<std::uint32_t*>(bits_ + y * stride_) + x;
+    const std::uint32_t source = a == 255 ? colour_ : ByteMul(colour_, a);
+    *pixel = source + ByteMul(*pixel, 255u - qAlpha(source));
+    ++touched_;
+}
+
+
+void TraceRasterizer::Line(QPointF a, QPointF b, double width)
+{
+    if (!(width > 0.0) || !std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
+        !std::isfinite(b.y()))
+        return;
+    const double half = width / 2.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1e-9) {
+        // A dot: a square of the width, each pixel covered by its overlap with the square.
+        const double left = a.x() - half, right = a.x() + half, top = a.y() - half, bottom = a.y() + half;
+        // A dot far off-scale is outside the clip; testing first keeps the conversions below in range.
+        if (right < clip_.left() || left > clip_.right() + 1 || bottom < clip_.top() || top > clip_.bottom() + 1)
+            return;
+        for (int y = FloorInt(top); y <= FloorInt(bottom); ++y) {
+            const double cy = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
+            for (int x = FloorInt(left); x <= FloorInt(right); ++x)
+                Blend(x, y, cy * (std::min<double>(x + 1, right) - std::max<double>(x, left)));
+        }
+        return;
+    }
+    const QPointF cap(dx / length * half, dy / length * half);
+    Sweep(a - cap, b + cap, width, std::fabs(dy) > std::fabs(dx));
+}
+
+void TraceRasterizer::Column(int x, double top, double bottom, double width)
+{
+    if (x < clip_.left() || x > clip_.right() || !std::isfinite(top) || !std::isfinite(bottom) || !(width > 0.0))
+        return;
+    if (top > bottom)
+        std::swap(top, bottom);
+    top = std::max(top - width / 2.0, clip_.top() - 1.0);
+    bottom = std::min(bottom + width / 2.0, clip_.bottom() + 2.0);
+    const int first = std::max(FloorInt(top), clip_.top());
+    const int last = std::min(FloorInt(bottom), clip_.bottom());
+    std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(first) * stride_ + static_cast<std::ptrdiff_t>(x) * 4;
+    const bool opaque = qAlpha(colour_) == 255;
+    for (int y = first; y <= last; ++y, at += stride_) {
+        const double across = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
+        auto* pixel = reinterpret_cast<std::uint32_t*>(at);
+        if (across >= 1.0 && opaque) {
+            *pixel = colour_;
+            continue;
+        }
+        const auto alpha = static_cast<std::uint32_t>(std::clamp(across * 255.0 + 0.5, 0.0, 255.0));
+        const std::uint32_t source = ByteMul(colour_, alpha);
+        *pixel = source + ByteMul(*pixel, 255u - qAlpha(source));
+    }
+    if (last >= first)
+        touched_ += static_cast<std::size_t>(last - first + 1);
+}
+
+void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
+{
+    // Work as if the line were shallow: u along the major axis, v along the minor one.
+    double u0 = steep ? a.y() : a.x(), v0 = steep ? a.x() : a.y();
+    double u1 = steep ? b.y() : b.x(), v1 = steep ? b.x() : b.y();
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double slope = (v1 - v0) / (u1 - u0);
+    const double half = width * std::sqrt(1.0 + slope * slope) / 2.0;  // thickness across v
+    const int uClipLow = steep ? clip_.top() : clip_.left();
+    const int uClipHigh = steep ? clip_.bottom() : clip_.right();
+    const int vClipLow = steep ? clip_.left() : clip_.top();
+    const int vClipHigh = steep ? clip_.right() : clip_.bottom();
+    // The loops stay inside the clip, so a value plotted far off-scale costs nothing.
+    // (Clamped before converting, so a coordinate far off-scale cannot overflow.)
+    const int uFirst = std::max(FloorInt(std::max<double>(u0, uClipLow - 1)), uClipLow);
+    const int uLast = std::min(FloorInt(std::min<double>(u1, uClipHigh + 1)), uClipHigh);
+    // One step along v is one pixel across a row (steep) or one row down (shallow).
+    const std::ptrdiff_t vStep = steep ? static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)) : stride_;
+    const std::ptrdiff_t uStep = steep ? stride_ : static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+    const std::uint32_t colour = colour_;
+    for (int u = uFirst; u <= uLast; ++u) {
+        const double s0 = std::max<double>(u, u0);
+        const double s1 = std::min<double>(u + 1, u1);
+        const double along = s1 - s0;  // share of this column the line spans
+        if (along <= 0.0)
+            continue;
+        const double centre = v0 + slope * ((s0 + s1) / 2.0 - u0);
+        const double low = centre - half;
+        const double high = centre + half;
+        const int vFirst = std::max(FloorInt(std::max<double>(low, vClipLow - 1)), vClipLow);
+        const int vLast = std::min(FloorInt(std::min<double>(high, vClipHigh + 1)), vClipHigh);
+        if (vFirst > vLast)
+            continue;
+        std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(u) * uStep + static_cast<std::ptrdiff_t>(vFirst) * vStep;
+        const float scale = static_cast<float>(along * 255.0);
+        const float lowF = static_cast<float>(low - vFirst);    // edges relative to the first pixel
+        const float highF = static_cast<float>(high - vFirst);
+        const int count = vLast - vFirst + 1;
+        for (int k = 0; k < count; ++k, at += vStep) {
+            const float across = std::min(static_cast<float>(k + 1), highF) - std::max(static_cast<float>(k), lowF);
+            const auto alpha = static_cast<std::uint32_t>(std::clamp(across * scale + 0.5f, 0.0f, 255.0f));
+            auto* pixel = reinterpret_cast<std::uint32_t*>(at);
+            const std::uint32_t source = ByteMul(colour, alpha);
+            *pixel = source + ByteMul(*pixel, 255u - qAlpha(source));
+        }
+        touched_ += static_cast<std::size_t>(count);
+    }
+}
+
+} // namespace quorvel

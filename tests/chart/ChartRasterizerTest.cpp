@@ -1,0 +1,136 @@
+#include "chart/TraceRasterizer.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quorvel {
+namespace {
+
+// White on black: a pixel's red channel is its coverage.
+class Coverage {
+public:
+    Coverage(int width, int height, QRect clip = {}) : image_(width, height, QImage::Format_ARGB32_Premultiplied)
+    {
+        image_.fill(Qt::black);
+        raster_ = std::make_unique<TraceRasterizer>(image_.bits(), image_.bytesPerLine(),
+                                                    clip.isNull() ? image_.rect() : clip);
+        raster_->SetColour(0xffffffffu);
+    }
+    TraceRasterizer& Raster() { return *raster_; }
+    double At(int x, int y) const { return qRed(image_.pixel(x, y)) / 255.0; }
+    double Column(int x) const
+    {
+        double sum = 0;
+        for (int y = 0; y < image_.height(); ++y)
+            sum += At(x, y);
+        return sum;
+    }
+    double Row(int y) const
+    {
+        double sum = 0;
+        for (int x = 0; x < image_.width(); ++x)
+            sum += At(x, y);
+        return sum;
+    }
+    double Total() const
+    {
+        double sum = 0;
+        for (int y = 0; y < image_.height(); ++y)
+            sum += Row(y);
+        return sum;
+    }
+
+private:
+    QImage image_;
+    std::unique_ptr<TraceRasterizer> raster_;
+};
+
+constexpr double kQuantum = 1.5 / 255.0;  // coverage is stored in 8 bits
+
+TEST(TraceRasterizer, HorizontalLineCoversItsWidthInEveryColumn)
+{
+    Coverage c(40, 20);
+    c.Raster().Line(QPointF(10, 10.5), QPointF(30, 10.5), 1.5);
+    for (int x = 10; x < 30; ++x) {
+        EXPECT_NEAR(c.Column(x), 1.5, 2 * kQuantum) << x;
+        EXPECT_NEAR(c.At(x, 10), 1.0, kQuantum);
+        EXPECT_NEAR(c.At(x, 9), 0.25, kQuantum);
+        EXPECT_NEAR(c.At(x, 11), 0.25, kQuantum);
+    }
+    // Square ends: three quarters of a pixel past each end point, and no further.
+    EXPECT_NEAR(c.Column(9), 1.5 * 0.75, 2 * kQuantum);
+    EXPECT_NEAR(c.Column(30), 1.5 * 0.75, 2 * kQuantum);
+    EXPECT_EQ(c.Column(8), 0.0);
+    EXPECT_EQ(c.Column(31), 0.0);
+}
+
+TEST(TraceRasterizer, SteepAndSlantedLinesCoverTheirArea)
+{
+    Coverage vertical(20, 40);
+    vertical.Raster().Line(QPointF(10.5, 5), QPointF(10.5, 35), 1.5);
+    EXPECT_NEAR(vertical.Row(20), 1.5, 2 * kQuantum);
+    EXPECT_NEAR(vertical.At(9, 20), vertical.At(11, 20), kQuantum) << "centred";
+
+    struct Case {
+        QPointF a, b;
+    };
+    const Case cases[] = {{{5, 5}, {35, 20}}, {{5, 35}, {20, 5}}, {{30, 5}, {6, 33}}, {{5.3, 7.9}, {36.1, 8.4}}};
+    for (const Case& k : cases) {
+        Coverage c(40, 40);
+        c.Raster().Line(k.a, k.b, 2.0);
+        const double length = std::hypot(k.b.x() - k.a.x(), k.b.y() - k.a.y());
+        // Area of a 2-pixel line with its square ends: (length + 2) x 2.
+        EXPECT_NEAR(c.Total(), (length + 2.0) * 2.0, (length + 2.0) * 2.0 * 0.04) << k.a.x() << "," << k.a.y();
+        EXPECT_NEAR(c.At(static_cast<int>((k.a.x() + k.b.x()) / 2), static_cast<int>((k.a.y() + k.b.y()) / 2)), 1.0,
+                    0.35);
+    }
+}
+
+TEST(TraceRasterizer, WritesOnlyInsideTheClip)
+{
+    Coverage c(40, 40, QRect(10, 10, 20, 20));
+    c.Raster().Line(QPointF(-1000, 20.5), QPointF(1000, 20.5), 3);
+    c.Raster().Line(QPointF(20.5, -1e6), QPointF(20.5, 1e6), 3);  // a value plotted far off-scale
+    c.Raster().Column(25, -50, 90, 1.5);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (x < 10 || x >= 30 || y < 10 || y >= 30)
+                ASSERT_EQ(c.At(x, y), 0.0) << x << "," << y;
+    EXPECT_NEAR(c.At(12, 20), 1.0, kQuantum);
+    EXPECT_NEAR(c.At(20, 12), 1.0, kQuantum);
+}
+
+TEST(TraceRasterizer, ColumnsAndDots)
+{
+    Coverage c(20, 40);
+    c.Raster().Column(7, 10.25, 20.0, 1.5);  // spans 9.5 .. 20.75
+    EXPECT_NEAR(c.Column(7), 11.25, 2 * kQuantum);
+    EXPECT_EQ(c.Column(6) + c.Column(8), 0.0) << "one device column, no side fringes";
+    EXPECT_NEAR(c.At(7, 9), 0.5, kQuantum);
+    EXPECT_NEAR(c.At(7, 15), 1.0, kQuantum);
+    EXPECT_NEAR(c.At(7, 20), 0.75, kQuantum);
+
+    Coverage dot(20, 20);
+    dot.Raster().Line(QPointF(10, 10), QPointF(10, 10), 1.5);
+    EXPECT_NEAR(dot.Total(), 2.25, 4 * kQuantum);  // a 1.5 x 1.5 square
+    EXPECT_NEAR(dot.At(9, 9), 0.5625, 0.01);  // [9.25, 10] squared
+}
+
+TEST(TraceRasterizer, BlendsOverWhatIsThere)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0, 0, 255));
+    TraceRasterizer raster(image.bits(), image.bytesPerLine(), image.rect());
+    raster.SetColour(qPremultiply(qRgb(255, 0, 0)));
+    raster.Line(QPointF(0, 5.5), QPointF(10, 5.5), 1.5);
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+    const QColor edge = image.pixelColor(5, 4);  // a quarter red over blue
+    EXPECT_NEAR(edge.red(), 64, 2);
+    EXPECT_NEAR(edge.blue(), 191, 2);
+    EXPECT_EQ(qAlpha(image.pixel(5, 4)), 255);
+}
+
+} // namespace
+} // namespace quorvel
