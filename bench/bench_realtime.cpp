@@ -7,13 +7,17 @@
 #include "common/Clock.h"
 #include "common/Date.h"
 #include "tags/TagDef.h"
+#include "tags/TagTable.h"
+#include "chart/ChartPalette.h"
 #include "chart/FlpGrf.h"
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
-#include "history/TagSlots.h"
 #include "history/TracePlotter.h"
 #include "history/TrendView.h"
+#include "interaction/NavigationView.h"
+#include "interaction/Navigator.h"
+#include "sources/HistoryDef.h"
 
 #include <QApplication>
 #include <QImage>
@@ -34,33 +38,9 @@ constexpr int kTags = 4;
 constexpr int kWindowMinutes = 5;  // 301 slots at one sample a second
 constexpr int kDivisions = 5;
 
-// Navigation as far as the plotting reaches it: the shown range goes to the time axis, the end never
-// later than the present. The boxes beside the chart are not drawn here.
-class BenchView : public TrendView {
+// The boxes beside the chart and the navigation frame are not drawn here; the values are still formatted.
+class BenchView : public TrendView, public NavigationView {
 public:
-    explicit BenchView(ChartDispatch& chart) : chart_(chart) {}
-
-    void SetStartTime(Date start) override
-    {
-        start_ = start;
-        chart_.Put(kSelectAxis, 0);
-        chart_.Put(kAxisMinimum, start.Value());
-    }
-    void SetEndTime(Date end) override
-    {
-        const Date now = Clock::Now();
-        end_ = end > now ? now : end;
-        chart_.Put(kSelectAxis, 0);
-        chart_.Put(kAxisMaximum, end_.Value());
-    }
-    Date DisplayStart() const override { return start_; }
-    Date DisplayEnd() const override { return end_; }
-    void KeepPreZoomRange() override {}
-    int WindowMinutes() const override { return kWindowMinutes; }
-    int Divisions() const override { return divisions_; }
-    void SetDivisions(int divisions) override { divisions_ = divisions; }
-    bool Zoomed() const override { return false; }
-    int SelectedWindowDivisions() const override { return kDivisions; }
     void ShowClock(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
     void ShowValueText(int, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
     void ShowCursorCaption(const QString&) override {}
@@ -68,12 +48,10 @@ public:
     void ShowTraceColour(int, std::uint32_t) override {}
     void EnableAxisChooser(int, bool) override {}
     void ShowDebugText(const QString&) override {}
-
-private:
-    ChartDispatch& chart_;
-    Date start_;
-    Date end_;
-    int divisions_ = kDivisions;
+    void SetEndPickerValue(Date) override {}
+    void ShowMode(bool) override {}
+    void ShowStartText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowEndText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
 };
 
 // The control's real-time pieces around the real chart, with four valid tags and a ring that has
@@ -84,23 +62,26 @@ struct RealTimeScene {
         Clock::Pin(Date::FromParts(2026, 6, 10, 12, 0, 0));
         chart.resize(kWidth, kHeight);
         const float ranges[kTags][2] = {{0, 250}, {0, 100}, {-20, 80}, {50, 150}};
+        tags.CreateTags(ChartPalette::kFirstTraceDefault);
         for (int i = 0; i < kTags; ++i) {
-            TagDef& tag = tags[static_cast<std::size_t>(i)];
-            tag.SetName(QStringLiteral("TAG%1").arg(i + 1));
+            TagDef& tag = *tags.Tag(i);
+            tags.SetTagParameter(i, QStringLiteral("TAG%1.PV").arg(i + 1));
             tag.SetEULO(ranges[i][0]);
             tag.SetEUHI(ranges[i][1]);
             tag.SetNumDecimals(1);
-            tagSlots.tags[static_cast<std::size_t>(i)] = &tag;
-            tagSlots.traceColourIndex[static_cast<std::size_t>(i)] = 22 - i;
         }
-        tagSlots.numTags = kTags;
-        tagSlots.validTagCount = kTags;
-        tagSlots.graphBackColourIndex = 0;
+        tags.SetNumTags(kTags);
+        tags.RecountValidTags();
+        HistoryDef window;
+        window.SetWindow(QStringLiteral("%1m").arg(kWindowMinutes));
+        window.SetDivisions(kDivisions);
+        navigator.SetWindows({window});
+        navigator.SelectWindow(0);
         history.SetNumTags(kTags);
         history.SetWindowMin(kWindowMinutes);
         history.SetUpdateIntervalSec(1);
         history.Initialise();
-        sampler.sampleIntervalSec = 1;
+        sampler.SetSampleInterval(1);
 
         // The grids the control shows by default, then its own chart reset.
         for (int axis = 0; axis < 3; ++axis) {
@@ -131,13 +112,14 @@ struct RealTimeScene {
     }
 
     FlpGrf chart;
-    BenchView view{chart};
-    std::array<TagDef, kTags> tags;
-    TagSlots tagSlots;
+    BenchView view;
+    QObject tagOwner;
+    TagTable tags{&tagOwner};
+    Navigator navigator{chart, view};
     HistBuffer history;
-    AxisScaler scaler{chart, view, tagSlots};
-    TracePlotter plotter{chart, view, tagSlots, scaler};
-    RealTimeSampler sampler{chart, view, tagSlots, plotter};
+    AxisScaler scaler{chart, view, navigator, tags};
+    TracePlotter plotter{chart, view, navigator, tags, scaler};
+    RealTimeSampler sampler{chart, view, navigator, tags, plotter};
     std::array<float, kTags> currentValues{};
     int phase = 0;
 };

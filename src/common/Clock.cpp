@@ -32,4 +32,10 @@ void Clock::Unpin() { Pinned().reset(); }
 
 bool Clock::IsPinned() { return Pinned().has_value(); }
 
+Date Clock::NotAfterNow(Date time)
+{
+    const Date now = Now();
+    return time > now ? now : time;
+}
+
 } // namespace quorvel

@@ -13,6 +13,9 @@ public:
     static void Advance(double seconds);
     static void Unpin();
     static bool IsPinned();
+    // A time as the display may show it: a stamp from a clock running ahead, or an end picked in the
+    // future, is shown as the present.
+    static Date NotAfterNow(Date time);
 };
 
 } // namespace quorvel

@@ -8,56 +8,53 @@
 #include "common/Nan.h"
 #include "control/PropertyPersistence.h"
 #include "tags/TagDef.h"
+#include "tags/TagTable.h"
 #include "display/ControlChildren.h"
-#include "display/DatePicker.h"
+#include "display/ControlColours.h"
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
+#include "display/NavigationControls.h"
+#include "display/TagRows.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSetup.h"
 #include "chart/FlpGrf.h"
-#include "display/LegendLine.h"
 #include "interaction/Navigator.h"
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/TracePlotter.h"
 #include "history/RealTimeSampler.h"
-#include "sources/HistoryDef.h"
 #include "sources/HistoryDefLoader.h"
 #include "sources/PhdComponent.h"
 #include "sources/SampleTables.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace quorvel {
 
 namespace {
-constexpr int kFirstTraceColourIndex = ChartPalette::kFirstTraceDefault;
 const std::uint32_t kNonSelectableGrey = Colour::Rgb(200, 200, 200);
-
 } // namespace
 
-GraphOCX::GraphOCX(QWidget* parent) : QWidget(parent), children_(std::make_unique<ControlChildren>(this))
+GraphOCX::GraphOCX(QWidget* parent)
+    : QWidget(parent), children_(std::make_unique<ControlChildren>(this)), tags_(std::make_unique<TagTable>(this))
 {
     setObjectName(QStringLiteral("GraphOCX"));
     ControlChildren& c = *children_;
-    navigator_ = std::make_unique<Navigator>(
-        *c.flpGrf, Navigator::Controls{c.txtRealTime, c.txtStartTime, c.txtEndTime, c.cmdRight,
-                                       c.cmdLargeRight, c.cmdRightNow, c.cmdStop});
-    scaler_ = std::make_unique<AxisScaler>(*c.flpGrf, static_cast<TrendView&>(*this), slots_);
-    plotter_ = std::make_unique<TracePlotter>(*c.flpGrf, static_cast<TrendView&>(*this), slots_, *scaler_);
-    sampler_ = std::make_unique<RealTimeSampler>(*c.flpGrf, static_cast<TrendView&>(*this), slots_, *plotter_);
+    colours_ = std::make_unique<ControlColours>(*this, c);
+    rows_ = std::make_unique<TagRows>(c);
+    navControls_ = std::make_unique<NavigationControls>(c, *colours_);
+    navigator_ = std::make_unique<Navigator>(*c.flpGrf, *navControls_);
+    scaler_ = std::make_unique<AxisScaler>(*c.flpGrf, *rows_, *navigator_, *tags_);
+    plotter_ = std::make_unique<TracePlotter>(*c.flpGrf, *rows_, *navigator_, *tags_, *scaler_);
+    sampler_ = std::make_unique<RealTimeSampler>(*c.flpGrf, *rows_, *navigator_, *tags_, *plotter_);
     layout_ = std::make_unique<ControlLayout>(c, *this);
     fonts_ = std::make_unique<ControlFonts>(c, *this);
-    backColour_ = static_cast<int>(Colour::FromQColor(palette().color(QPalette::Window)));
-    selectableTextBackgroundColour_ = static_cast<int>(kWhite);
 
     UserControl_Initialize();
 
@@ -96,13 +93,15 @@ void GraphOCX::InitializeSteps()
     statusText_ = QStringLiteral("No PHD Connection");
 
     SampleTables::Reset();
-    HistoryDefLoader::Load(HistoryDefLoader::DefaultPath(), historyDefs_);
+    std::vector<HistoryDef> windows;
+    HistoryDefLoader::Load(HistoryDefLoader::DefaultPath(), windows);
+    navigator_->SetWindows(std::move(windows));
 
     {
         // Filling the list is not a user's choice of window.
         QSignalBlocker block(c.cmbHistWindow);
         c.cmbHistWindow->clear();
-        for (const auto& def : historyDefs_)
+        for (const auto& def : navigator_->Windows())
             c.cmbHistWindow->addItem(def.Description());
     }
 
@@ -110,26 +109,21 @@ void GraphOCX::InitializeSteps()
 
     fontSize_ = kDefaultFontSize;
 
-    slots_.numTags = 0;
-    slots_.validTagCount = 0;
-    for (int slot = 0; slot < kMaxTags; ++slot) {
-        slots_.tags[slot] = new TagDef(this);
-        slots_.traceColourIndex[slot] = kFirstTraceColourIndex - slot;
-    }
-    sampler_->ZeroSlots(kMaxTags);
+    tags_->CreateTags(ChartPalette::kFirstTraceDefault);
+    sampler_->ZeroSlots(kTagSlots);
 
-    slots_.selectedTag = 0;
+    tags_->SetSelectedTag(0);
     children_->optPoint[0]->setChecked(true);
-    navigator_->divisions = Navigator::kDefaultDivisions;
+    navigator_->SetDivisions(Navigator::kDefaultDivisions);
     history_ = std::make_unique<HistBuffer>();
     history_->SetNumTags(1);
 
-    slots_.graphBackColourIndex = 0;
+    scaler_->SetBackColourIndex(ChartPalette::kBlack);
     graphFrameColourIndex_ = ChartPalette::kGrey;
     graphGridColourIndex_ = ChartPalette::kDarkGrey;
 
     SetNumTags(1);
-    slots_.rightAxisTag = 0;
+    tags_->SetRightAxisTag(0);
 
     phdConnection_.reset();
     phdConnected_ = false;
@@ -155,7 +149,7 @@ void GraphOCX::InitializeSteps()
 void GraphOCX::ApplyChartStartup()
 {
     ChartSetup::Startup(Chart(),
-                        ChartSetup::Colours{graphFrameColourIndex_, graphGridColourIndex_, slots_.graphBackColourIndex},
+                        ChartSetup::Colours{graphFrameColourIndex_, graphGridColourIndex_, scaler_->BackColourIndex()},
                         gridVisible_, Clock::Now());
 }
 
@@ -180,7 +174,7 @@ void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
         FillParameterList();
         PropertyPersistence::Read(*this, bag);
         SetRealTime(true);
-        navigator_->historyEnd = Clock::Now();
+        navigator_->SetHistoryEnd(Clock::Now());
         if (ambientUserMode_ && dataSource_ == DataSrcPHD && !phdConnection_)
             children_->tmrPHDConnect->start();
     } catch (const AutomationError& error) {
@@ -195,11 +189,8 @@ void GraphOCX::UserControl_Terminate()
     Chart().Put(ChartDispid::kClearPoints, true);
     children_->tmr1sec->stop();
     children_->tmrPHDConnect->stop();
-    for (TagDef*& tag : slots_.tags) {
-        delete tag;
-        tag = nullptr;
-    }
-    historyDefs_.clear();
+    tags_->DeleteTags();
+    navigator_->SetWindows({});
     history_.reset();
     phdConnection_.reset();
 }
@@ -209,13 +200,8 @@ void GraphOCX::UserControl_Terminate()
 void GraphOCX::ShowStatus(bool normal, const QString& text)
 {
     statusText_ = text;
-    QLabel* label = children_->labelPHDConnectionStatus;
-    label->setText(text);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, normal ? Colour::ToQColor(static_cast<std::uint32_t>(backColour_))
-                                          : Colour::ToQColor(kWhite));
-    pal.setColor(QPalette::WindowText, Colour::ToQColor(normal ? kStatusGrey : kRed));
-    label->setPalette(pal);
+    children_->labelPHDConnectionStatus->setText(text);
+    colours_->ShowStatusColours(normal);
 }
 
 void GraphOCX::labelPHDConnectionStatus_Click() { ShowStatus(true, statusText_); }
@@ -246,24 +232,13 @@ void GraphOCX::SetRealTime(bool realTime)
 
 void GraphOCX::SetZoomed(bool zoomed)
 {
-    ControlChildren& c = *children_;
-    navigator_->zoomed = zoomed;
-    c.cmdZoomOut->setEnabled(zoomed);
-    for (int i = 0; i < kMaxTags; ++i) {
-        c.optPoint[i]->setEnabled(!zoomed);
-        c.txtEUHI[i]->setEnabled(!zoomed);
-        c.txtEULO[i]->setEnabled(!zoomed);
-    }
-    c.txtZoomWindow->setVisible(zoomed && timebaseVisible_);
-    // Locked while zoomed, in the control's background so they read as not editable.
-    const int timeBack = zoomed ? backColour_ : static_cast<int>(kWhite);
-    ApplyBackground(c.txtStartTime, timeBack);
-    ApplyBackground(c.txtEndTime, timeBack);
+    navigator_->SetZoomed(zoomed);
+    navControls_->ShowZoomed(zoomed, timebaseVisible_);
 }
 
 LayoutOptions GraphOCX::CurrentLayoutOptions() const
 {
-    return LayoutOptions{slots_.numTags, ptDescVisible_, timebaseVisible_};
+    return LayoutOptions{tags_->NumTags(), ptDescVisible_, timebaseVisible_};
 }
 
 void GraphOCX::LayoutControl()
@@ -291,7 +266,7 @@ void GraphOCX::tmr1sec_Timer()
 RealTimeSampler::TickState GraphOCX::TickState() const
 {
     // The cursor is placed with the mouse on the plot; until it can be, the boxes show current values.
-    return RealTimeSampler::TickState{currentValues_, navigator_->realTime, navigator_->busy, cursorShown_,
+    return RealTimeSampler::TickState{currentValues_, navigator_->RealTime(), navigator_->Busy(), cursorShown_,
                                       false, 0.0f, debugMode_};
 }
 
@@ -302,70 +277,6 @@ void GraphOCX::ResetChart() { scaler_->ResetChart(); }
 void GraphOCX::PlotTraces() { plotter_->PlotTraces(*history_, debugMode_); }
 
 void GraphOCX::EnableAxisChoosers() { scaler_->EnableAxisChoosers(); }
-
-// ---------------------------------------------------------------- TrendView
-
-void GraphOCX::SetStartTime(Date start) { navigator_->SetStartTime(start); }
-
-void GraphOCX::SetEndTime(Date end) { navigator_->SetEndTime(end); }
-
-Date GraphOCX::DisplayStart() const { return navigator_->displayStart; }
-
-Date GraphOCX::DisplayEnd() const { return navigator_->displayEnd; }
-
-void GraphOCX::KeepPreZoomRange()
-{
-    navigator_->preZoomStart = navigator_->displayStart;
-    navigator_->preZoomEnd = navigator_->displayEnd;
-    navigator_->zoomFetchPending = false;
-}
-
-int GraphOCX::WindowMinutes() const { return navigator_->windowMinutes; }
-
-int GraphOCX::Divisions() const { return navigator_->divisions; }
-
-void GraphOCX::SetDivisions(int divisions) { navigator_->divisions = divisions; }
-
-bool GraphOCX::Zoomed() const { return navigator_->zoomed; }
-
-int GraphOCX::SelectedWindowDivisions() const
-{
-    const int index = navigator_->historyIndex;
-    if (index < 0 || index >= static_cast<int>(historyDefs_.size()))
-        return Navigator::kDefaultDivisions;
-    return historyDefs_[index].Divisions();
-}
-
-void GraphOCX::ShowClock(const QString& text) { children_->txtNow->setText(text); }
-
-void GraphOCX::ShowValueText(int slot, const QString& text) { children_->txtValue[slot]->setText(text); }
-
-void GraphOCX::ShowCursorCaption(const QString& text) { children_->txtCursor->setText(text); }
-
-void GraphOCX::ShowRangeTexts(int slot, const QString& high, const QString& low)
-{
-    children_->txtEUHI[slot]->setText(high);
-    children_->txtEULO[slot]->setText(low);
-}
-
-void GraphOCX::ShowTraceColour(int slot, std::uint32_t colour)
-{
-    const QColor shown = Colour::ToQColor(colour);
-    children_->lineLegend[slot]->SetBorderColour(shown);
-    QPalette pal = children_->txtValue[slot]->palette();
-    pal.setColor(QPalette::Text, shown);
-    children_->txtValue[slot]->setPalette(pal);
-}
-
-void GraphOCX::EnableAxisChooser(int slot, bool enabled)
-{
-    children_->optPoint[slot]->setEnabled(enabled);
-    children_->optAxisRight[slot]->setEnabled(enabled);
-}
-
-void GraphOCX::ShowDebugText(const QString& text) { children_->txtData->setText(text); }
-
-void GraphOCX::SetEndPickerValue(Date end) { children_->dtpkEndTime->SetValue(end); }
 
 void GraphOCX::tmrPHDConnect_Timer()
 {
@@ -379,19 +290,14 @@ void GraphOCX::cmbHistWindow_Click(int index)
 {
     if (index < 0)
         return;
-    navigator_->historyEnd = navigator_->displayEnd;
+    navigator_->HistoryEndFromDisplay();
     SelectTimebase();
 }
 
 void GraphOCX::SelectTimebase()
 {
     // Window selection applies the sample-interval rule; fetching history arrives with the data sources.
-    const int index = children_->cmbHistWindow->currentIndex();
-    if (index < 0 || index >= static_cast<int>(historyDefs_.size()))
-        return;
-    navigator_->historyIndex = index;
-    navigator_->windowMinutes = historyDefs_[index].WindowMinutes();
-    navigator_->divisions = historyDefs_[index].Divisions();
+    navigator_->SelectWindow(children_->cmbHistWindow->currentIndex());
 }
 
 } // namespace quorvel

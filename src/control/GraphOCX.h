@@ -2,10 +2,8 @@
 
 #include "chart/ChartPalette.h"
 #include "common/Date.h"
+#include "common/TagSlots.h"
 #include "history/RealTimeSampler.h"
-#include "history/TagSlots.h"
-#include "history/TrendView.h"
-#include "sources/HistoryDef.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,11 +16,13 @@
 namespace quorvel {
 
 class ControlChildren;
+class ControlColours;
 class ControlFonts;
 class ControlLayout;
 struct LayoutOptions;
 class FlpGrf;
 class HistBuffer;
+class NavigationControls;
 class Navigator;
 class PhdComponent;
 class PropertyBag;
@@ -30,11 +30,13 @@ class RealTimeSampler;
 class AxisScaler;
 class TracePlotter;
 class TagDef;
+class TagRows;
+class TagTable;
 
 // The trend control as its host sees it. Its automation interface is this class's meta-object surface:
 // every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
 // a property page or a test reaches it by name. Indexed properties are X(index) / SetX(index, value).
-class GraphOCX : public QWidget, private TrendView {
+class GraphOCX : public QWidget {
     Q_OBJECT
 
 public:
@@ -80,7 +82,6 @@ private:
     Q_PROPERTY(eDataSource DataSource READ DataSource WRITE SetDataSource)
 
 public:
-    static constexpr int kMaxTags = 4;
     static constexpr const char* kDefaultPhdHost = "phdsrv01";
     static constexpr const char* kDefaultPhdUser = "SPO_NYXVVGVG";
     static constexpr const char* kDefaultSampleMethod = "SNAPSHOT";
@@ -97,7 +98,7 @@ public:
     // --- automation properties ---
     int UpdateSecs() const { return updateSecs_; }
     void SetUpdateSecs(int seconds);
-    int NumTags() const { return slots_.numTags; }
+    int NumTags() const;
     void SetNumTags(int count);
     QString PhdHostName() const { return phdHostName_; }
     void SetPhdHostName(const QString& host);
@@ -123,7 +124,7 @@ public:
     QVariant Parameters() const { return parameterList_; }
     int NumTagParameters() const { return static_cast<int>(parameterList_.size()); }
     float NaN() const;
-    int BackColour() const { return backColour_; }
+    int BackColour() const;
     void SetBackColour(int colour);
     int GraphBackColour() const { return graphBackColour_; }
     void SetGraphBackColour(int colour);
@@ -131,9 +132,9 @@ public:
     void SetGraphFrameColour(int colour);
     int GraphGridColour() const;
     void SetGraphGridColour(int colour);
-    int NonSelectableTextBackgroundColour() const { return nonSelectableTextBackgroundColour_; }
+    int NonSelectableTextBackgroundColour() const;
     void SetNonSelectableTextBackgroundColour(int colour);
-    int SelectableTextBackgroundColour() const { return selectableTextBackgroundColour_; }
+    int SelectableTextBackgroundColour() const;
     void SetSelectableTextBackgroundColour(int colour);
     bool GridVisible() const { return gridVisible_; }
     void SetGridVisible(bool visible);
@@ -192,14 +193,14 @@ public:
     ControlChildren& Children() const { return *children_; }
     FlpGrf& Chart() const;
     HistBuffer& History() const { return *history_; }
-    const std::array<float, kMaxTags>& CurrentValues() const { return currentValues_; }
+    const std::array<float, kTagSlots>& CurrentValues() const { return currentValues_; }
     QString StatusText() const { return statusText_; }
-    int RightAxisTag() const { return slots_.rightAxisTag; }
-    int SelectedTag() const { return slots_.selectedTag; }
-    int ValidTagCount() const { return slots_.validTagCount; }
+    int RightAxisTag() const;
+    int SelectedTag() const;
+    int ValidTagCount() const;
     const std::array<int, 34>& DesignSizes() const { return designSizes_; }
     const QStringList& ParameterList() const { return parameterList_; }
-    int HistoryDefCount() const { return static_cast<int>(historyDefs_.size()); }
+    int HistoryDefCount() const;
 
 signals:
     void TagSelected(int Index, const QString& strTag, const QString& strParameter);
@@ -232,7 +233,6 @@ private:
     void LayoutControl();
     LayoutOptions CurrentLayoutOptions() const;
     void SelectTimebase();
-    void RecountValidTags();
     void ClearTag(int slot);
     void ResetChart();
     void PlotTraces();
@@ -243,36 +243,19 @@ private:
     RealTimeSampler::TickState TickState() const;
     void SetZoomed(bool zoomed);
 
-    // TrendView: what plotting, scaling and sampling reach of navigation and the rows.
-    void SetStartTime(Date start) override;
-    void SetEndTime(Date end) override;
-    Date DisplayStart() const override;
-    Date DisplayEnd() const override;
-    void KeepPreZoomRange() override;
-    int WindowMinutes() const override;
-    int Divisions() const override;
-    void SetDivisions(int divisions) override;
-    bool Zoomed() const override;
-    int SelectedWindowDivisions() const override;
-    void ShowClock(const QString& text) override;
-    void ShowValueText(int slot, const QString& text) override;
-    void ShowCursorCaption(const QString& text) override;
-    void ShowRangeTexts(int slot, const QString& high, const QString& low) override;
-    void ShowTraceColour(int slot, std::uint32_t colour) override;
-    void EnableAxisChooser(int slot, bool enabled) override;
-    void ShowDebugText(const QString& text) override;
-    void SetEndPickerValue(Date end) override;
     void MarkChanged(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
     int PaletteIndexOf(int colour) const;
     int PaletteColourOf(int index) const;
-    bool InRange(int index) const { return index >= 1 && index <= slots_.numTags; }
-    void ApplyBackground(QWidget* widget, int colour);
+    bool InRange(int index) const;
+    TagDef* TagAt(int index) const;
 
     std::unique_ptr<ControlChildren> children_;
-    TagSlots slots_;
-    std::array<float, kMaxTags> currentValues_{};
+    std::unique_ptr<TagTable> tags_;
+    std::array<float, kTagSlots> currentValues_{};
     std::unique_ptr<HistBuffer> history_;
-    std::vector<HistoryDef> historyDefs_;
+    std::unique_ptr<ControlColours> colours_;
+    std::unique_ptr<TagRows> rows_;
+    std::unique_ptr<NavigationControls> navControls_;
     std::unique_ptr<Navigator> navigator_;
     std::unique_ptr<ControlLayout> layout_;
     std::unique_ptr<ControlFonts> fonts_;
@@ -306,9 +289,6 @@ private:
     QString phdSampleMethod_ = QString::fromLatin1(kDefaultSampleMethod);
     QString phdUserName_ = QString::fromLatin1(kDefaultPhdUser);
     QString phdPassword_ = QString::fromLatin1(kDefaultPhdUser);
-    int backColour_ = 0;
-    int nonSelectableTextBackgroundColour_ = 0;
-    int selectableTextBackgroundColour_ = 0;
 };
 
 } // namespace quorvel

@@ -8,27 +8,26 @@
 #include "common/Colour.h"
 #include "common/Nan.h"
 #include "tags/TagDef.h"
+#include "tags/TagTable.h"
 #include "control/VariantArray.h"
 #include "display/ControlChildren.h"
+#include "display/ControlColours.h"
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
+#include "display/TagRows.h"
 #include "chart/FlpGrf.h"
-#include "display/LegendLine.h"
 #include "interaction/Navigator.h"
+#include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
 #include "history/ValueFormat.h"
-#include "sources/HistoryDef.h"
 #include "sources/PhdComponent.h"
 #include "sources/SampleTables.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QJSEngine>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <cmath>
 
@@ -37,13 +36,6 @@ namespace quorvel {
 namespace {
 constexpr int kMinConfidence = 0;
 constexpr int kMaxConfidence = 100;
-
-
-QString WithoutBlanks(QString text)
-{
-    text.remove(u' ');
-    return text;
-}
 } // namespace
 
 // ---------------------------------------------------------------- simple properties
@@ -54,22 +46,34 @@ void GraphOCX::SetUpdateSecs(int seconds)
         updateSecs_ = seconds;
 }
 
+int GraphOCX::NumTags() const { return tags_->NumTags(); }
+
 void GraphOCX::SetNumTags(int count)
 {
-    if (count >= 1 && count <= kMaxTags && count != slots_.numTags) {
-        slots_.numTags = count;
-        sampler_->ZeroSlots(slots_.numTags);
+    if (tags_->SetNumTags(count)) {
+        sampler_->ZeroSlots(count);
         // The history keeps a column per tag in use; without this a host that pushes values before any
         // history fetch would see only the first tag trended.
-        history_->SetNumTags(slots_.numTags);
+        history_->SetNumTags(count);
         layout_->ShowRows(CurrentLayoutOptions());
     }
     // Even an ignored value re-selects the right-axis button of the last slot in use.
-    slots_.rightAxisTag = slots_.numTags - 1;
-    if (slots_.rightAxisTag >= 0 && slots_.rightAxisTag < kMaxTags)
-        children_->optAxisRight[slots_.rightAxisTag]->setChecked(true);
+    tags_->SetRightAxisTag(tags_->NumTags() - 1);
+    rows_->CheckRightAxisButton(tags_->RightAxisTag());
     MarkChanged("NumTags");
 }
+
+int GraphOCX::RightAxisTag() const { return tags_->RightAxisTag(); }
+
+int GraphOCX::SelectedTag() const { return tags_->SelectedTag(); }
+
+int GraphOCX::ValidTagCount() const { return tags_->ValidTagCount(); }
+
+int GraphOCX::HistoryDefCount() const { return static_cast<int>(navigator_->Windows().size()); }
+
+bool GraphOCX::InRange(int index) const { return tags_->InUse(index); }
+
+TagDef* GraphOCX::TagAt(int index) const { return InRange(index) ? tags_->Tag(index - 1) : nullptr; }
 
 void GraphOCX::SetPhdHostName(const QString& host)
 {
@@ -113,37 +117,28 @@ void GraphOCX::SetMaxPhdSamples(int samples)
     MarkChanged("MaxPhdSamples");
 }
 
-QString GraphOCX::HistoryWindow() const
-{
-    const int index = navigator_->historyIndex;
-    if (index < 0 || index >= static_cast<int>(historyDefs_.size()))
-        return {};
-    return historyDefs_[index].Window();
-}
+QString GraphOCX::HistoryWindow() const { return navigator_->WindowName(); }
 
 void GraphOCX::SetHistoryWindow(const QString& window)
 {
-    const QString wanted = WithoutBlanks(window);
-    for (int i = 0; i < static_cast<int>(historyDefs_.size()); ++i) {
-        if (historyDefs_[i].Window() != wanted)
-            continue;
-        QComboBox* combo = children_->cmbHistWindow;
-        if (combo->currentIndex() == i)
-            cmbHistWindow_Click(i); // choosing the same entry again still applies it
-        else
-            combo->setCurrentIndex(i);
-        MarkChanged("HistoryWindow");
+    const int index = navigator_->IndexOfWindow(window);
+    if (index < 0)
         return;
-    }
+    QComboBox* combo = children_->cmbHistWindow;
+    if (combo->currentIndex() == index)
+        cmbHistWindow_Click(index); // choosing the same entry again still applies it
+    else
+        combo->setCurrentIndex(index);
+    MarkChanged("HistoryWindow");
 }
 
-bool GraphOCX::IsRealTime() const { return navigator_->realTime; }
+bool GraphOCX::IsRealTime() const { return navigator_->RealTime(); }
 
-QDateTime GraphOCX::StartTime() const { return navigator_->displayStart.ToDateTime(); }
+QDateTime GraphOCX::StartTime() const { return navigator_->DisplayStart().ToDateTime(); }
 
-QDateTime GraphOCX::EndTime() const { return navigator_->displayEnd.ToDateTime(); }
+QDateTime GraphOCX::EndTime() const { return navigator_->DisplayEnd().ToDateTime(); }
 
-bool GraphOCX::IsZoomed() const { return children_->cmdZoomOut->isEnabled(); }
+bool GraphOCX::IsZoomed() const { return navigator_->Zoomed(); }
 
 void GraphOCX::SetSimulate(bool simulate)
 {
@@ -167,41 +162,22 @@ int GraphOCX::PaletteColourOf(int index) const
     return static_cast<int>(Chart().Call(ChartDispid::kIndexToColour, {PaletteIndexArg(index)}).toUInt());
 }
 
-void GraphOCX::ApplyBackground(QWidget* widget, int colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(widget->backgroundRole(), Colour::ToQColor(static_cast<std::uint32_t>(colour)));
-    // Edit fields paint their face in the base colour, not the window colour.
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget))
-        pal.setColor(QPalette::Base, Colour::ToQColor(static_cast<std::uint32_t>(colour)));
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
+int GraphOCX::BackColour() const { return colours_->BackColour(); }
 
 void GraphOCX::SetBackColour(int colour)
 {
-    if (colour == backColour_)
+    if (!colours_->SetBackColour(colour))
         return;
-    backColour_ = colour;
-    ControlChildren& c = *children_;
-    ApplyBackground(this, colour);
     Chart().Put(ChartDispid::kStockBackColour, colour);
-    QList<QWidget*> widgets = {c.labelPHDConnectionStatus, c.txtNow, c.fraAxisRight, c.fraNav, c.txtCursor,
-                               c.labelTag, c.labelDescription, c.labelEuHigh, c.labelEuLow, c.fraEndTime,
-                               c.fraTagEdit, c.fraValueEdit};
-    for (int i = 0; i < kMaxTags; ++i)
-        widgets << c.optPoint[i] << c.optAxisRight[i];
-    for (QWidget* widget : widgets)
-        ApplyBackground(widget, colour);
     MarkChanged("BackColour");
 }
 
 void GraphOCX::SetGraphBackColour(int colour)
 {
     graphBackColour_ = colour;
-    slots_.graphBackColourIndex = PaletteIndexOf(colour);
-    Chart().Put(ChartDispid::kBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
-    Chart().Put(ChartDispid::kPlotBackColour, PaletteIndexArg(slots_.graphBackColourIndex));
+    scaler_->SetBackColourIndex(PaletteIndexOf(colour));
+    Chart().Put(ChartDispid::kBackColour, PaletteIndexArg(scaler_->BackColourIndex()));
+    Chart().Put(ChartDispid::kPlotBackColour, PaletteIndexArg(scaler_->BackColourIndex()));
     MarkChanged("GraphBackColour");
 }
 
@@ -232,7 +208,7 @@ int GraphOCX::TraceColour(int nTrace) const
 {
     if (!InRange(nTrace))
         return 0;
-    return PaletteColourOf(slots_.traceColourIndex[nTrace - 1]);
+    return PaletteColourOf(tags_->TraceColourIndex(nTrace - 1));
 }
 
 void GraphOCX::SetTraceColour(int nTrace, int colour)
@@ -240,38 +216,24 @@ void GraphOCX::SetTraceColour(int nTrace, int colour)
     if (!InRange(nTrace))
         return;
     const int slot = nTrace - 1;
-    slots_.traceColourIndex[slot] = PaletteIndexOf(colour);
+    tags_->SetTraceColourIndex(slot, PaletteIndexOf(colour));
     Chart().Put(ChartDispid::kSelectTrace, nTrace);
-    Chart().Put(ChartDispid::kTraceAxis, nTrace == slots_.selectedTag + 1 ? 1 : 2);
-    Chart().Put(ChartDispid::kTraceColour, PaletteIndexArg(slots_.traceColourIndex[slot]));
-    const QColor shown = Colour::ToQColor(static_cast<std::uint32_t>(PaletteColourOf(slots_.traceColourIndex[slot])));
-    children_->lineLegend[slot]->SetBorderColour(shown);
-    QPalette pal = children_->txtValue[slot]->palette();
-    pal.setColor(QPalette::Text, shown);
-    children_->txtValue[slot]->setPalette(pal);
+    Chart().Put(ChartDispid::kTraceAxis, nTrace == tags_->SelectedTag() + 1 ? 1 : 2);
+    Chart().Put(ChartDispid::kTraceColour, PaletteIndexArg(tags_->TraceColourIndex(slot)));
+    rows_->ShowTraceColour(slot, static_cast<std::uint32_t>(PaletteColourOf(tags_->TraceColourIndex(slot))));
     MarkChanged("TraceColour");
 }
 
+int GraphOCX::NonSelectableTextBackgroundColour() const { return colours_->NonSelectableTextBackgroundColour(); }
+
 void GraphOCX::SetNonSelectableTextBackgroundColour(int colour)
 {
-    nonSelectableTextBackgroundColour_ = colour;
-    ControlChildren& c = *children_;
-    for (int i = 0; i < kMaxTags; ++i)
-        for (QWidget* box : {c.txtParameter[i], c.txtPtDesc[i], c.txtEu[i]})
-            ApplyBackground(box, colour);
-    ApplyBackground(c.txtRealTime, colour);
+    colours_->SetNonSelectableTextBackgroundColour(colour);
 }
 
-void GraphOCX::SetSelectableTextBackgroundColour(int colour)
-{
-    selectableTextBackgroundColour_ = colour;
-    ControlChildren& c = *children_;
-    for (int i = 0; i < kMaxTags; ++i)
-        for (QWidget* box : {c.txtTag[i], c.txtEULO[i], c.txtEUHI[i]})
-            ApplyBackground(box, colour);
-    for (QWidget* widget : std::initializer_list<QWidget*>{c.txtStartTime, c.txtEndTime, c.cmbHistWindow})
-        ApplyBackground(widget, colour);
-}
+int GraphOCX::SelectableTextBackgroundColour() const { return colours_->SelectableTextBackgroundColour(); }
+
+void GraphOCX::SetSelectableTextBackgroundColour(int colour) { colours_->SetSelectableTextBackgroundColour(colour); }
 
 // ---------------------------------------------------------------- switches and fonts
 
@@ -316,7 +278,7 @@ void GraphOCX::SetPtDescVisible(bool visible)
 void GraphOCX::SetTimebaseVisible(bool visible)
 {
     timebaseVisible_ = visible;
-    layout_->ApplyTimebaseVisible(visible, navigator_->zoomed);
+    layout_->ApplyTimebaseVisible(visible, navigator_->Zoomed());
     LayoutControl();
     MarkChanged("TimebaseVisible");
 }
@@ -337,39 +299,29 @@ void GraphOCX::SetDataSource(eDataSource source)
 
 // ---------------------------------------------------------------- indexed properties
 
-QObject* GraphOCX::Point(int index) const { return InRange(index) ? slots_.tags[index - 1] : nullptr; }
+QObject* GraphOCX::Point(int index) const { return TagAt(index); }
 
 QString GraphOCX::TagParameter(int index) const
 {
-    return InRange(index) ? slots_.tags[index - 1]->TagParameter() : QStringLiteral("---");
+    return InRange(index) ? TagAt(index)->TagParameter() : QStringLiteral("---");
 }
 
 void GraphOCX::SetTagParameter(int index, const QString& tagParameter)
 {
-    if (!InRange(index))
-        return;
-    TagDef* tag = slots_.tags[index - 1];
-    const qsizetype dot = tagParameter.indexOf(u'.');
-    // No dot, a leading dot or a trailing dot names no point.
-    if (dot < 1 || dot >= tagParameter.size() - 1) {
-        tag->SetIsValidTag(false);
-        return;
-    }
-    tag->SetIsValidTag(true);
-    tag->SetName(tagParameter.left(dot));
-    tag->SetParameter(tagParameter.mid(dot + 1));
+    if (InRange(index))
+        tags_->SetTagParameter(index - 1, tagParameter);
 }
 
 QString GraphOCX::PtDesc(int index) const
 {
-    return InRange(index) ? slots_.tags[index - 1]->Desc() : QStringLiteral("---");
+    return InRange(index) ? TagAt(index)->Desc() : QStringLiteral("---");
 }
 
 void GraphOCX::SetPtDesc(int index, const QString& text)
 {
     if (text.isEmpty() || !InRange(index))
         return;
-    TagDef* tag = slots_.tags[index - 1];
+    TagDef* tag = TagAt(index);
     if (tag->IsValidTag()) {
         tag->SetDesc(text);
         children_->txtPtDesc[index - 1]->setText(text);
@@ -380,14 +332,14 @@ void GraphOCX::SetPtDesc(int index, const QString& text)
 
 QString GraphOCX::EuDesc(int index) const
 {
-    return InRange(index) ? slots_.tags[index - 1]->EuDesc() : QStringLiteral("---");
+    return InRange(index) ? TagAt(index)->EuDesc() : QStringLiteral("---");
 }
 
 void GraphOCX::SetEuDesc(int index, const QString& text)
 {
     if (text.isEmpty() || !InRange(index))
         return;
-    TagDef* tag = slots_.tags[index - 1];
+    TagDef* tag = TagAt(index);
     if (tag->IsValidTag()) {
         tag->SetEuDesc(text);
         children_->txtEu[index - 1]->setText(text);
@@ -396,22 +348,22 @@ void GraphOCX::SetEuDesc(int index, const QString& text)
     }
 }
 
-int GraphOCX::NumDecimals(int index) const { return InRange(index) ? slots_.tags[index - 1]->NumDecimals() : -1; }
+int GraphOCX::NumDecimals(int index) const { return InRange(index) ? TagAt(index)->NumDecimals() : -1; }
 
 void GraphOCX::SetNumDecimals(int index, int decimals)
 {
     if (InRange(index))
-        slots_.tags[index - 1]->SetNumDecimals(decimals);
+        TagAt(index)->SetNumDecimals(decimals);
 }
 
-float GraphOCX::PVEUHI(int index) const { return InRange(index) ? slots_.tags[index - 1]->EUHI() : -1.0f; }
+float GraphOCX::PVEUHI(int index) const { return InRange(index) ? TagAt(index)->EUHI() : -1.0f; }
 
 void GraphOCX::SetPVEUHI(int index, float value)
 {
     if (!InRange(index))
         return;
     const int slot = index - 1;
-    TagDef* tag = slots_.tags[slot];
+    TagDef* tag = TagAt(index);
     if (!tag->IsValidTag()) {
         children_->txtEUHI[slot]->clear();
         return;
@@ -424,14 +376,14 @@ void GraphOCX::SetPVEUHI(int index, float value)
     children_->txtEUHI[slot]->setText(FormatValue(value, slot));
 }
 
-float GraphOCX::PVEULO(int index) const { return InRange(index) ? slots_.tags[index - 1]->EULO() : -1.0f; }
+float GraphOCX::PVEULO(int index) const { return InRange(index) ? TagAt(index)->EULO() : -1.0f; }
 
 void GraphOCX::SetPVEULO(int index, float value)
 {
     if (!InRange(index))
         return;
     const int slot = index - 1;
-    TagDef* tag = slots_.tags[slot];
+    TagDef* tag = TagAt(index);
     if (!tag->IsValidTag()) {
         children_->txtEULO[slot]->clear();
         return;
@@ -474,7 +426,7 @@ bool GraphOCX::PutValues(const std::vector<float>& fValues)
     // postponing the tick for ever.
     if (!children_->tmr1sec->isActive())
         children_->tmr1sec->start();
-    for (int k = 0; k < slots_.numTags && k < static_cast<int>(fValues.size()); ++k)
+    for (int k = 0; k < tags_->NumTags() && k < static_cast<int>(fValues.size()); ++k)
         currentValues_[k] = Nan::Is(fValues[k]) ? Nan::Value() : fValues[k];
     return true;
 }
@@ -488,7 +440,7 @@ bool GraphOCX::PutValueStrings(const QVariant& strValues)
                                QStringLiteral("PutValueStrings: the argument is not an array"));
         return false;
     }
-    const int last = std::min(static_cast<int>(values.size()) - 1, slots_.numTags - 1);
+    const int last = std::min(static_cast<int>(values.size()) - 1, tags_->NumTags() - 1);
     for (int k = 0; k <= last; ++k) {
         float number = 0.0f;
         currentValues_[k] =
@@ -502,7 +454,7 @@ bool GraphOCX::PutValuesVar(const QVariant& varValues)
     QVariantList values;
     if (!VariantArray::ToList(varValues, values))
         return false;
-    const int last = std::min(static_cast<int>(values.size()) - 1, slots_.numTags - 1);
+    const int last = std::min(static_cast<int>(values.size()) - 1, tags_->NumTags() - 1);
     for (int k = 0; k <= last; ++k) {
         float number = 0.0f;
         switch (VariantArray::ReadNumber(values[k], number)) {
@@ -541,48 +493,21 @@ bool GraphOCX::IsNaN(const QVariant& rVal) const
 
 QString GraphOCX::FormatValue(float value, int slot) const
 {
-    return ValueFormat::FormatValue(value, slot, slots_);
-}
-
-void GraphOCX::RecountValidTags()
-{
-    slots_.validTagCount = 0;
-    for (int slot = 0; slot < slots_.numTags; ++slot)
-        if (slots_.tags[slot]->IsValidTag())
-            ++slots_.validTagCount;
+    return ValueFormat::FormatValue(value, slot, *tags_);
 }
 
 void GraphOCX::ClearTag(int slot)
 {
-    ControlChildren& c = *children_;
-    for (QLineEdit* box : {c.txtTag[slot], c.txtParameter[slot], c.txtValue[slot], c.txtEUHI[slot],
-                           c.txtEULO[slot], c.txtEu[slot], c.txtPtDesc[slot]})
-        box->clear();
-    slots_.tags[slot]->SetIsValidTag(false);
-    if (slots_.selectedTag == slot) {
-        for (int i = 0; i < slots_.numTags; ++i) {
-            if (slots_.tags[i]->IsValidTag()) {
-                c.optPoint[i]->click();
-                break;
-            }
-        }
-    }
-    if (slots_.rightAxisTag == slot) {
-        for (int i = slots_.numTags - 1; i >= 0; --i) {
-            if (slots_.tags[i]->IsValidTag()) {
-                c.optAxisRight[i]->click();
-                break;
-            }
-        }
-    }
-    RecountValidTags();
+    rows_->ClearRow(slot);
+    const TagTable::Reselection moved = tags_->ClearTag(slot);
+    rows_->ClickLeftAxisButton(moved.selected);
+    rows_->ClickRightAxisButton(moved.rightAxis);
 }
 
 void GraphOCX::DeleteTag(int index)
 {
     if (InRange(index)) {
         ClearTag(index - 1);
-        RecountValidTags();
         ResetChart();
         PlotTraces();
     }
@@ -603,18 +528,15 @@ void GraphOCX::DefineTags()
 {
     // Registering with the historian and fetching history come with the data sources; until then the
     // definitions set through TagParameter take effect in the rows and on the chart here.
-    navigator_->busy = true;
+    navigator_->SetBusy(true);
     sampler_->ClearSums();
-    RecountValidTags();
-    for (int slot = 0; slot < slots_.numTags; ++slot) {
-        if (!slots_.tags[slot]->IsValidTag())
-            continue;
-        children_->txtTag[slot]->setText(slots_.tags[slot]->Name());
-        children_->txtParameter[slot]->setText(slots_.tags[slot]->Parameter());
-    }
-    if (navigator_->realTime)
-        navigator_->historyEnd = Clock::Now();
-    navigator_->busy = false;
+    tags_->RecountValidTags();
+    for (int slot = 0; slot < tags_->NumTags(); ++slot)
+        if (tags_->HoldsTag(slot))
+            rows_->ShowTag(slot, tags_->Tag(slot)->Name(), tags_->Tag(slot)->Parameter());
+    if (navigator_->RealTime())
+        navigator_->SetHistoryEnd(Clock::Now());
+    navigator_->SetBusy(false);
     EnableAxisChoosers();
 }
 

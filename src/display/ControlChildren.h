@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TagSlots.h"
+
 #include <QTimer>
 #include <array>
 
@@ -24,7 +26,7 @@ class LegendLine;
 // script host and tests find them by name. Positions are the layout's business, not this class's.
 class ControlChildren {
 public:
-    static constexpr int kRows = 4;
+    static constexpr int kRows = kTagSlots;
     template <typename T>
     using Row = std::array<T*, kRows>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TagSlots.h"
 #include "display/TwipGeometry.h"
 
 #include <array>
@@ -19,7 +20,7 @@ struct LayoutOptions {
 // holds it), named after the child. The placement rules read and write this table only, so they run and
 // are checked without a window.
 struct LayoutSheet {
-    static constexpr int kRows = 4;
+    static constexpr int kRows = kTagSlots;
     using Row = std::array<TwipRect, kRows>;
 
     // Top strip.

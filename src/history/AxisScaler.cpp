@@ -4,7 +4,8 @@
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "tags/TagDef.h"
-#include "history/TagSlots.h"
+#include "tags/TagTable.h"
+#include "history/ShownRange.h"
 #include "history/TrendView.h"
 #include "history/ValueFormat.h"
 
@@ -12,52 +13,40 @@ namespace quorvel {
 
 using namespace ChartDispid;
 
-AxisScaler::AxisScaler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots)
-    : chart_(chart), view_(view), slots_(tagSlots)
+AxisScaler::AxisScaler(ChartDispatch& chart, TrendView& view, ShownRange& range, TagTable& tags)
+    : chart_(chart), view_(view), range_(range), tags_(tags)
 {
 }
 
 void AxisScaler::ResetChart()
 {
-    ChartSetup::ResetChart(chart_, slots_.numTags, slots_.graphBackColourIndex);
+    ChartSetup::ResetChart(chart_, tags_.NumTags(), backColourIndex_);
     ScaleAxes();
-}
-
-void AxisScaler::NormaliseRanges()
-{
-    for (int i = 0; i < slots_.SlotsInUse(); ++i) {
-        TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
-        if (tag == nullptr)
-            continue;
-        const float hi = tag->EUHI();
-        const float lo = tag->EULO();
-        if (hi <= lo) {
-            tag->SetEUHI(lo);
-            tag->SetEULO(hi);
-        }
-    }
 }
 
 void AxisScaler::ScaleAxes()
 {
-    NormaliseRanges();
-    const int tagCount = slots_.SlotsInUse();
-    if (slots_.selectedTag < 0 || slots_.selectedTag >= tagCount)
+    tags_.NormaliseRanges();
+    const int tagCount = tags_.SlotsInUse();
+    if (tags_.SelectedTag() < 0 || tags_.SelectedTag() >= tagCount)
         return;
+    for (int i = 0; i < tagCount; ++i)
+        if (tags_.Tag(i) == nullptr)
+            return;
     ChartSetup::Axes axes;
-    axes.selected = slots_.selectedTag;
-    axes.rightAxisTrace = slots_.rightAxisTag;
-    axes.rightAxisHidden = slots_.validTagCount == 1;
+    axes.selected = tags_.SelectedTag();
+    axes.rightAxisTrace = tags_.RightAxisSlot();
+    axes.rightAxisHidden = tags_.ValidTagCount() == 1;
     for (int i = 0; i < tagCount; ++i) {
-        const TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
-        axes.traces.push_back(ChartSetup::Trace{tag->Name(), tag->EULO(), tag->EUHI(), tag->NumDecimals(),
-                                                slots_.traceColourIndex[static_cast<std::size_t>(i)]});
+        const TagDef* tag = tags_.Tag(i);
+        axes.traces.push_back(
+            ChartSetup::Trace{tag->Name(), tag->EULO(), tag->EUHI(), tag->NumDecimals(), tags_.TraceColourIndex(i)});
     }
     ChartSetup::ScaleAxes(chart_, axes, [this](int slot, std::uint32_t colour) {
-        const TagDef* tag = slots_.tags[static_cast<std::size_t>(slot)];
+        const TagDef* tag = tags_.Tag(slot);
         if (tag->IsValidTag())
-            view_.ShowRangeTexts(slot, ValueFormat::FormatValue(tag->EUHI(), slot, slots_),
-                                 ValueFormat::FormatValue(tag->EULO(), slot, slots_));
+            view_.ShowRangeTexts(slot, ValueFormat::FormatValue(tag->EUHI(), slot, tags_),
+                                 ValueFormat::FormatValue(tag->EULO(), slot, tags_));
         else
             view_.ShowRangeTexts(slot, QString(), QString());
         view_.ShowTraceColour(slot, colour);
@@ -66,18 +55,16 @@ void AxisScaler::ScaleAxes()
 
 void AxisScaler::SetTimeAxisLabels()
 {
-    const qint64 span = view_.DisplayStart().SecondsTo(view_.DisplayEnd());
+    const qint64 span = range_.DisplayStart().SecondsTo(range_.DisplayEnd());
     if (ChartSetup::HourSteps(span))
-        view_.SetDivisions(view_.Zoomed() ? kZoomDivisions : view_.SelectedWindowDivisions());
-    ChartSetup::TimeLabels(chart_, span, view_.Divisions());
+        range_.SetDivisions(range_.Zoomed() ? kZoomDivisions : range_.SelectedWindowDivisions());
+    ChartSetup::TimeLabels(chart_, span, range_.Divisions());
 }
 
 void AxisScaler::EnableAxisChoosers()
 {
-    for (int i = 0; i < slots_.SlotsInUse(); ++i) {
-        const TagDef* tag = slots_.tags[static_cast<std::size_t>(i)];
-        view_.EnableAxisChooser(i, tag != nullptr && tag->IsValidTag());
-    }
+    for (int i = 0; i < tags_.SlotsInUse(); ++i)
+        view_.EnableAxisChooser(i, tags_.HoldsTag(i));
 }
 
 } // namespace quorvel

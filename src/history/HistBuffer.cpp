@@ -144,14 +144,12 @@ float HistBuffer::GetVal(int tagNumber, int index, bool& valid) const
 
 Date HistBuffer::GetTimestamp(int index, bool& valid) const
 {
-    const Date now = Clock::Now();
     int slot = 0;
     valid = SlotForIndex(index, slot);
     if (!valid)
-        return now;
+        return Clock::Now();
     // A sample stamped by a clock running ahead must not push the time axis past the present.
-    const Date stamp = sampleTimes_[static_cast<std::size_t>(slot)];
-    return stamp > now ? now : stamp;
+    return Clock::NotAfterNow(sampleTimes_[static_cast<std::size_t>(slot)]);
 }
 
 std::vector<float> HistBuffer::GetHistoryValues(int index, bool& valid) const

@@ -5,8 +5,9 @@
 #include "common/Clock.h"
 #include "common/Nan.h"
 #include "tags/TagDef.h"
+#include "tags/TagTable.h"
 #include "history/HistBuffer.h"
-#include "history/TagSlots.h"
+#include "history/ShownRange.h"
 #include "history/TracePlotter.h"
 #include "history/TrendView.h"
 #include "history/ValueFormat.h"
@@ -20,22 +21,23 @@ const QString kNoValue = QStringLiteral("---");
 const QString kCurrentValues = QStringLiteral("Current Values");
 } // namespace
 
-RealTimeSampler::RealTimeSampler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots, TracePlotter& plotter)
-    : chart_(chart), view_(view), slots_(tagSlots), plotter_(plotter)
+RealTimeSampler::RealTimeSampler(ChartDispatch& chart, TrendView& view, ShownRange& range, TagTable& tags,
+                                 TracePlotter& plotter)
+    : chart_(chart), view_(view), range_(range), tags_(tags), plotter_(plotter)
 {
 }
 
 void RealTimeSampler::ClearSums()
 {
-    sampleSums.fill(0.0f);
-    tickCount = 0;
+    sampleSums_.fill(0.0f);
+    tickCount_ = 0;
 }
 
 void RealTimeSampler::ZeroSlots(int count)
 {
-    for (int i = 0; i < count && i < kSlots; ++i) {
-        sampleSums[i] = 0.0f;
-        sampleAverages[i] = 0.0f;
+    for (int i = 0; i < count && i < kTagSlots; ++i) {
+        sampleSums_[i] = 0.0f;
+        sampleAverages_[i] = 0.0f;
     }
 }
 
@@ -48,23 +50,23 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
     if (!state.realTime)
         return;
 
-    const int tagCount = slots_.SlotsInUse();
+    const int tagCount = tags_.SlotsInUse();
     for (int i = 0; i < tagCount; ++i)
-        sampleSums[i] += state.currentValues[i];
-    ++tickCount;
-    if (tickCount < sampleIntervalSec)
+        sampleSums_[i] += state.currentValues[i];
+    ++tickCount_;
+    if (tickCount_ < sampleIntervalSec_)
         return;
     // Slots beyond the tag count keep their last averages; the buffer stores only the tags in use.
     for (int i = 0; i < tagCount; ++i) {
-        sampleAverages[i] = sampleSums[i] / static_cast<float>(tickCount);
-        sampleSums[i] = 0.0f;
+        sampleAverages_[i] = sampleSums_[i] / static_cast<float>(tickCount_);
+        sampleSums_[i] = 0.0f;
     }
-    tickCount = 0;
+    tickCount_ = 0;
     // While the time base is re-selected or history fetched, this interval's averages are dropped.
     if (state.busy)
         return;
 
-    history.AddVal(sampleAverages.data(), kSlots, now);
+    history.AddVal(sampleAverages_.data(), kTagSlots, now);
     SetTimeAxisGrid();
     plotter_.PlotTraces(history, state.debugMode);
     if (state.cursorShown)
@@ -73,10 +75,10 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
 
 void RealTimeSampler::SetTimeAxisGrid()
 {
-    chart_.Put(kTraceCount, slots_.numTags + 1);
+    chart_.Put(kTraceCount, tags_.NumTags() + 1);
     chart_.Put(kSelectAxis, 0);
-    const int minutes = view_.WindowMinutes();
-    const int divisions = view_.Divisions();
+    const int minutes = range_.WindowMinutes();
+    const int divisions = range_.Divisions();
     const bool seconds = minutes < kSecondsGridLimitMinutes;
     chart_.Put(kStepUnit, seconds ? kStepUnitSeconds : kStepUnitMinutes);
     // A window not chosen yet has no divisions to share the span out in; the chart keeps its step
@@ -90,13 +92,12 @@ void RealTimeSampler::SetTimeAxisGrid()
 void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
 {
     auto show = [&](int slot, float value) {
-        view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::FormatValue(value, slot, slots_));
+        view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::FormatValue(value, slot, tags_));
     };
-    const int tagCount = slots_.SlotsInUse();
-    auto holdsTag = [&](int slot) { return slots_.tags[slot] != nullptr && slots_.tags[slot]->IsValidTag(); };
-    if (!state.cursorShown) {
+    const int tagCount = tags_.SlotsInUse();
+        if (!state.cursorShown) {
         for (int i = 0; i < tagCount; ++i)
-            if (holdsTag(i))
+            if (tags_.HoldsTag(i))
                 show(i, state.currentValues[i]);
         view_.ShowCursorCaption(kCurrentValues);
         return;
@@ -108,12 +109,12 @@ void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
         values = history.GetHistoryValues(0, valid);
         time = history.GetTimestamp(0, valid);
     } else {
-        values = history.GetCursorHistoryValues(state.cursorFraction, view_.DisplayStart(), view_.DisplayEnd());
+        values = history.GetCursorHistoryValues(state.cursorFraction, range_.DisplayStart(), range_.DisplayEnd());
         time = history.TimestampCursor();
     }
     // An empty buffer gives no values: the boxes keep what they show.
     for (int i = 0; i < tagCount; ++i)
-        if (holdsTag(i) && i < static_cast<int>(values.size()))
+        if (tags_.HoldsTag(i) && i < static_cast<int>(values.size()))
             show(i, values[static_cast<std::size_t>(i)]);
     view_.ShowCursorCaption(time.Format(kFormatDayTime));
 }

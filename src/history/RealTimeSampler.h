@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TagSlots.h"
+
 #include <array>
 
 namespace quorvel {
@@ -7,19 +9,19 @@ namespace quorvel {
 class ChartDispatch;
 class HistBuffer;
 class TracePlotter;
+class ShownRange;
+class TagTable;
 class TrendView;
-struct TagSlots;
 
 // The one-second tick: the clock label and value boxes, and in Real Time the averaging of the pushed
 // values over the sample interval, the append to the history and the redraw.
 class RealTimeSampler {
 public:
-    static constexpr int kSlots = 4;
     static constexpr int kSecondsGridLimitMinutes = 480;
 
     // What the tick reads of the rest of the control, as it stands at that tick.
     struct TickState {
-        const std::array<float, kSlots>& currentValues;
+        const std::array<float, kTagSlots>& currentValues;
         bool realTime;
         bool busy;
         bool cursorShown;
@@ -28,7 +30,7 @@ public:
         bool debugMode;
     };
 
-    RealTimeSampler(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots, TracePlotter& plotter);
+    RealTimeSampler(ChartDispatch& chart, TrendView& view, ShownRange& range, TagTable& tags, TracePlotter& plotter);
 
     void Tick(HistBuffer& history, const TickState& state);
     // The value boxes: the latest values, or with a cursor the values at the cursor's time.
@@ -39,18 +41,25 @@ public:
     // Forgets sums and averages of the first `count` slots (a new tag count).
     void ZeroSlots(int count);
 
-    std::array<float, kSlots> sampleSums{};
-    std::array<float, kSlots> sampleAverages{};
-    int tickCount = 0;
-    int sampleIntervalSec = 0;
+    // Seconds of pushed values averaged into one sample; 0 or 1 stores every second's value.
+    int SampleInterval() const { return sampleIntervalSec_; }
+    void SetSampleInterval(int seconds) { sampleIntervalSec_ = seconds; }
+    int TickCount() const { return tickCount_; }
+    float SampleSum(int slot) const { return sampleSums_.at(static_cast<std::size_t>(slot)); }
+    float SampleAverage(int slot) const { return sampleAverages_.at(static_cast<std::size_t>(slot)); }
 
 private:
     void SetTimeAxisGrid();
 
     ChartDispatch& chart_;
     TrendView& view_;
-    TagSlots& slots_;
+    ShownRange& range_;
+    TagTable& tags_;
     TracePlotter& plotter_;
+    std::array<float, kTagSlots> sampleSums_{};
+    std::array<float, kTagSlots> sampleAverages_{};
+    int tickCount_ = 0;
+    int sampleIntervalSec_ = 0;
 };
 
 } // namespace quorvel

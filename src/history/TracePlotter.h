@@ -5,8 +5,9 @@ namespace quorvel {
 class AxisScaler;
 class ChartDispatch;
 class HistBuffer;
+class ShownRange;
+class TagTable;
 class TrendView;
-struct TagSlots;
 
 // Copies the buffered samples into the chart, oldest first: the time on trace 0, the selected tag in
 // engineering units, every other valid tag in percent of its range, and the missing mark for NaN.
@@ -14,7 +15,7 @@ class TracePlotter {
 public:
     static constexpr int kEmptyWindowSeconds = 300;
 
-    TracePlotter(ChartDispatch& chart, TrendView& view, TagSlots& tagSlots, AxisScaler& scaler);
+    TracePlotter(ChartDispatch& chart, TrendView& view, ShownRange& range, TagTable& tags, AxisScaler& scaler);
 
     // After each real-time append and each change of tags or ranges: the window ending at the newest
     // sample (or at the present with no data source).
@@ -34,7 +35,8 @@ public:
 private:
     ChartDispatch& chart_;
     TrendView& view_;
-    TagSlots& slots_;
+    ShownRange& range_;
+    TagTable& tags_;
     AxisScaler& scaler_;
     bool noConnection_ = false;
 };

@@ -7,24 +7,12 @@
 
 namespace quorvel {
 
-// What plotting, scaling and sampling need from the rest of the control: the shown time range (owned by
-// navigation) and the boxes beside the chart. The control hands itself to them through this.
+// What plotting, scaling and sampling show beside the chart: the clock, the value boxes and cursor
+// caption, each row's range texts, legend colour and axis buttons, the debug text and the end picker.
+// The control's display shell implements it over the child widgets.
 class TrendView {
 public:
     virtual ~TrendView() = default;
-
-    virtual void SetStartTime(Date start) = 0;
-    virtual void SetEndTime(Date end) = 0;
-    virtual Date DisplayStart() const = 0;
-    virtual Date DisplayEnd() const = 0;
-    // preZoomStart/End take the shown range and no zoom fetch is pending any more.
-    virtual void KeepPreZoomRange() = 0;
-    virtual int WindowMinutes() const = 0;
-    virtual int Divisions() const = 0;
-    virtual void SetDivisions(int divisions) = 0;
-    virtual bool Zoomed() const = 0;
-    // Divisions of the selected history window.
-    virtual int SelectedWindowDivisions() const = 0;
 
     virtual void ShowClock(const QString& text) = 0;
     virtual void ShowValueText(int slot, const QString& text) = 0;
@@ -35,8 +23,7 @@ public:
     virtual void EnableAxisChooser(int slot, bool enabled) = 0;
     virtual void ShowDebugText(const QString& text) = 0;
     // After a fetched block is plotted the end picker (dtpkEndTime, its value 20) holds the shown end.
-    // Not pure, so that a view without date pickers need not answer it.
-    virtual void SetEndPickerValue(Date end) { (void)end; }
+    virtual void SetEndPickerValue(Date end) = 0;
 };
 
 } // namespace quorvel

@@ -1,7 +1,7 @@
 #include "history/ValueFormat.h"
 
 #include "tags/TagDef.h"
-#include "history/TagSlots.h"
+#include "tags/TagTable.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,11 +65,11 @@ QString ValueFormat::Format(float value, int numDecimals)
     return QString::fromStdString(text);
 }
 
-QString ValueFormat::FormatValue(float value, int slot, const TagSlots& tagSlots)
+QString ValueFormat::FormatValue(float value, int slot, const TagTable& tags)
 {
-    if (slot < 0 || slot >= tagSlots.SlotsInUse() || tagSlots.tags[static_cast<std::size_t>(slot)] == nullptr)
+    if (slot < 0 || slot >= tags.SlotsInUse() || tags.Tag(slot) == nullptr)
         return kError;
-    return Format(value, tagSlots.tags[static_cast<std::size_t>(slot)]->NumDecimals());
+    return Format(value, tags.Tag(slot)->NumDecimals());
 }
 
 } // namespace quorvel

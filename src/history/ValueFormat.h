@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-struct TagSlots;
+class TagTable;
 
 // A value as the boxes show it: at least one integer digit, exactly the tag's decimals (0..4; any other
 // count shows one), rounded, a leading minus for negatives, no thousands separators.
@@ -16,7 +16,7 @@ public:
 
     static QString Format(float value, int numDecimals);
     // A value of a slot with that slot's decimals; "Error" for a slot outside the tags in use.
-    static QString FormatValue(float value, int slot, const TagSlots& tagSlots);
+    static QString FormatValue(float value, int slot, const TagTable& tags);
 };
 
 } // namespace quorvel

@@ -3,43 +3,74 @@
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
-
-#include <QLineEdit>
-#include <QPushButton>
+#include "interaction/NavigationView.h"
 
 namespace quorvel {
 
-Navigator::Navigator(ChartDispatch& chart, const Controls& controls) : chart_(chart), controls_(controls) {}
+Navigator::Navigator(ChartDispatch& chart, NavigationView& view) : chart_(chart), view_(view) {}
 
-void Navigator::SetRealTime(bool rt)
+void Navigator::SetRealTime(bool realTime)
 {
-    realTime = rt;
-    controls_.cmdRight->setEnabled(!rt);
-    controls_.cmdLargeRight->setEnabled(!rt);
-    controls_.cmdRightNow->setEnabled(!rt);
-    controls_.cmdStop->setEnabled(rt);
-    controls_.txtRealTime->setText(rt ? QStringLiteral("Real Time") : QStringLiteral("History"));
-    if (rt)
-        historyEnd = Clock::Now();
+    realTime_ = realTime;
+    view_.ShowMode(realTime);
+    if (realTime)
+        historyEnd_ = Clock::Now();
 }
 
 void Navigator::SetStartTime(Date start)
 {
-    displayStart = start;
+    displayStart_ = start;
     chart_.Put(ChartDispid::kSelectAxis, 0);
     chart_.Put(ChartDispid::kAxisMinimum, start.Value());
-    controls_.txtStartTime->setText(start.Format(kFormatDay));
+    view_.ShowStartText(start.Format(kFormatDay));
 }
 
 void Navigator::SetEndTime(Date end)
 {
-    const Date now = Clock::Now();
-    if (end > now)
-        end = now;
-    displayEnd = end;
+    end = Clock::NotAfterNow(end);
+    displayEnd_ = end;
     chart_.Put(ChartDispid::kSelectAxis, 0);
     chart_.Put(ChartDispid::kAxisMaximum, end.Value());
-    controls_.txtEndTime->setText(end.Format(kFormatDay));
+    view_.ShowEndText(end.Format(kFormatDay));
+}
+
+void Navigator::KeepPreZoomRange()
+{
+    preZoomStart_ = displayStart_;
+    preZoomEnd_ = displayEnd_;
+    zoomFetchPending_ = false;
+}
+
+int Navigator::SelectedWindowDivisions() const
+{
+    return HasWindow(historyIndex_) ? windows_[static_cast<std::size_t>(historyIndex_)].Divisions()
+                                    : kDefaultDivisions;
+}
+
+int Navigator::IndexOfWindow(const QString& window) const
+{
+    QString wanted = window;
+    wanted.remove(u' ');
+    for (int i = 0; i < static_cast<int>(windows_.size()); ++i)
+        if (windows_[static_cast<std::size_t>(i)].Window() == wanted)
+            return i;
+    return -1;
+}
+
+bool Navigator::SelectWindow(int index)
+{
+    if (!HasWindow(index))
+        return false;
+    const HistoryDef& def = windows_[static_cast<std::size_t>(index)];
+    historyIndex_ = index;
+    windowMinutes_ = def.WindowMinutes();
+    divisions_ = def.Divisions();
+    return true;
+}
+
+QString Navigator::WindowName() const
+{
+    return HasWindow(historyIndex_) ? windows_[static_cast<std::size_t>(historyIndex_)].Window() : QString();
 }
 
 } // namespace quorvel

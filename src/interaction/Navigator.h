@@ -1,55 +1,85 @@
 #pragma once
 
 #include "common/Date.h"
+#include "history/ShownRange.h"
+#include "sources/HistoryDef.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QString>
+#include <vector>
 
 namespace quorvel {
 
 class ChartDispatch;
+class NavigationView;
 
 // Owns the display mode and the shown time range: Real Time or History, the range on the time axis and
-// in the two time boxes, and the end of the history stretch to fetch.
-class Navigator {
+// in the two time boxes, the end of the history stretch to fetch, the history windows and the one chosen,
+// the range kept from before a zoom, and whether the control is busy re-selecting or fetching.
+class Navigator : public ShownRange {
 public:
-    struct Controls {
-        QLineEdit* txtRealTime;
-        QLineEdit* txtStartTime;
-        QLineEdit* txtEndTime;
-        QPushButton* cmdRight;
-        QPushButton* cmdLargeRight;
-        QPushButton* cmdRightNow;
-        QPushButton* cmdStop;
-    };
-
     static constexpr int kDefaultDivisions = 5;
 
-    Navigator(ChartDispatch& chart, const Controls& controls);
+    Navigator(ChartDispatch& chart, NavigationView& view);
 
     // Switches the mode and the buttons that only make sense in it; entering Real Time moves the end of
     // the history stretch to the present. Leaving zoom and clearing the sums are the caller's steps.
     void SetRealTime(bool realTime);
-    void SetStartTime(Date start);
-    // A time later than the present is shown as the present.
-    void SetEndTime(Date end);
+    bool RealTime() const { return realTime_; }
 
-    bool realTime = true;
-    Date historyEnd;
-    Date displayStart;
-    Date displayEnd;
-    Date preZoomStart;
-    Date preZoomEnd;
-    int historyIndex = 0;
-    int windowMinutes = 0;
-    int divisions = kDefaultDivisions;
-    bool busy = false;
-    bool zoomed = false;
-    bool zoomFetchPending = false;
+    // ShownRange
+    void SetStartTime(Date start) override;
+    void SetEndTime(Date end) override;
+    Date DisplayStart() const override { return displayStart_; }
+    Date DisplayEnd() const override { return displayEnd_; }
+    void KeepPreZoomRange() override;
+    int WindowMinutes() const override { return windowMinutes_; }
+    int Divisions() const override { return divisions_; }
+    void SetDivisions(int divisions) override { divisions_ = divisions; }
+    bool Zoomed() const override { return zoomed_; }
+    int SelectedWindowDivisions() const override;
+
+    Date HistoryEnd() const { return historyEnd_; }
+    void SetHistoryEnd(Date end) { historyEnd_ = end; }
+    // The next history stretch ends where the shown one does.
+    void HistoryEndFromDisplay() { historyEnd_ = displayEnd_; }
+
+    bool Busy() const { return busy_; }
+    void SetBusy(bool busy) { busy_ = busy; }
+    void SetZoomed(bool zoomed) { zoomed_ = zoomed; }
+    Date PreZoomStart() const { return preZoomStart_; }
+    Date PreZoomEnd() const { return preZoomEnd_; }
+    bool ZoomFetchPending() const { return zoomFetchPending_; }
+    void SetZoomFetchPending(bool pending) { zoomFetchPending_ = pending; }
+
+    // The history windows the list offers, in the list's order.
+    void SetWindows(std::vector<HistoryDef> windows) { windows_ = std::move(windows); }
+    const std::vector<HistoryDef>& Windows() const { return windows_; }
+    // The entry whose window text (blanks removed) is `window`, or -1.
+    int IndexOfWindow(const QString& window) const;
+    // Takes the window at `index` as the shown one; an index matching no window changes nothing.
+    bool SelectWindow(int index);
+    int HistoryIndex() const { return historyIndex_; }
+    // The chosen window's text ("30m"), or empty when none is chosen.
+    QString WindowName() const;
 
 private:
+    bool HasWindow(int index) const { return index >= 0 && index < static_cast<int>(windows_.size()); }
+
     ChartDispatch& chart_;
-    Controls controls_;
+    NavigationView& view_;
+    std::vector<HistoryDef> windows_;
+    bool realTime_ = true;
+    Date historyEnd_;
+    Date displayStart_;
+    Date displayEnd_;
+    Date preZoomStart_;
+    Date preZoomEnd_;
+    int historyIndex_ = 0;
+    int windowMinutes_ = 0;
+    int divisions_ = kDefaultDivisions;
+    bool busy_ = false;
+    bool zoomed_ = false;
+    bool zoomFetchPending_ = false;
 };
 
 } // namespace quorvel

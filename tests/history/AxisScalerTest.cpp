@@ -58,30 +58,13 @@ TEST_F(AxisScalerTest, RangeEnteredUpsideDownIsShownAndScaledTheRightWayRound)
 
     rig.scaler.ScaleAxes();
 
-    EXPECT_FLOAT_EQ(rig.tags[0].EULO(), 0.0f);
-    EXPECT_FLOAT_EQ(rig.tags[0].EUHI(), 100.0f);
-    EXPECT_FLOAT_EQ(rig.tags[0].Span(), 100.0f);
+    EXPECT_FLOAT_EQ(rig.Tag(0).EULO(), 0.0f);
+    EXPECT_FLOAT_EQ(rig.Tag(0).EUHI(), 100.0f);
+    EXPECT_FLOAT_EQ(rig.Tag(0).Span(), 100.0f);
     EXPECT_EQ(rig.view.rangeHigh[0], QStringLiteral("100"));
     EXPECT_EQ(rig.view.rangeLow[0], QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(rig.chart.Model().Axis(1).maximum, 100.0);
     EXPECT_DOUBLE_EQ(rig.chart.Model().Axis(1).minimum, 0.0);
-}
-
-TEST_F(AxisScalerTest, NormaliseRangesLeavesRightRangesAndEqualLimitsAsTheyAre)
-{
-    rig.Define(0, QStringLiteral("A"), 10.0f, 20.0f);
-    rig.Define(1, QStringLiteral("B"), 50.0f, 50.0f);
-    rig.Define(2, QStringLiteral("C"), 5.0f, -5.0f);
-    rig.UseTags(3);
-    rig.scaler.NormaliseRanges();
-    EXPECT_FLOAT_EQ(rig.tags[0].EULO(), 10.0f);
-    EXPECT_FLOAT_EQ(rig.tags[0].EUHI(), 20.0f);
-    EXPECT_FLOAT_EQ(rig.tags[1].EULO(), 50.0f);
-    EXPECT_FLOAT_EQ(rig.tags[1].EUHI(), 50.0f);
-    EXPECT_FLOAT_EQ(rig.tags[1].Span(), 0.001f);
-    EXPECT_FLOAT_EQ(rig.tags[2].EULO(), -5.0f);
-    EXPECT_FLOAT_EQ(rig.tags[2].EUHI(), 5.0f);
-    EXPECT_FLOAT_EQ(rig.tags[2].Span(), 10.0f);
 }
 
 TEST_F(AxisScalerTest, LeftAxisShowsTheSelectedTagInFiveStepsRightAxisAlwaysPercent)
@@ -89,8 +72,8 @@ TEST_F(AxisScalerTest, LeftAxisShowsTheSelectedTagInFiveStepsRightAxisAlwaysPerc
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f, 1);
     rig.Define(1, QStringLiteral("TI202"), 0.0f, 250.0f, 2);
     rig.UseTags(2);
-    rig.tagSlots.selectedTag = 1;
-    rig.tagSlots.rightAxisTag = 0;
+    rig.tagTable.SetSelectedTag(1);
+    rig.tagTable.SetRightAxisTag(0);
     rig.chart.TakeCalls();
 
     rig.scaler.ScaleAxes();
@@ -130,7 +113,7 @@ TEST_F(AxisScalerTest, RightAxisSettingsFollowTheNumberOfValidTags)
 {
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f);
     rig.UseTags(2);
-    ASSERT_EQ(rig.tagSlots.validTagCount, 1);
+    ASSERT_EQ(rig.tagTable.ValidTagCount(), 1);
     rig.chart.TakeCalls();
     rig.scaler.ScaleAxes();
     std::vector<ChartCall> right = PutsUnder(rig.chart.TakeCalls(), kSelectAxis, 2);
@@ -139,7 +122,7 @@ TEST_F(AxisScalerTest, RightAxisSettingsFollowTheNumberOfValidTags)
     EXPECT_EQ(right[5].args[0], QVariant(true));
 
     rig.Define(1, QStringLiteral("TI202"), 0.0f, 100.0f);
-    ASSERT_EQ(rig.tagSlots.validTagCount, 2);
+    ASSERT_EQ(rig.tagTable.ValidTagCount(), 2);
     rig.scaler.ScaleAxes();
     right = PutsUnder(rig.chart.TakeCalls(), kSelectAxis, 2);
     ASSERT_EQ(right.size(), 7u);
@@ -154,8 +137,9 @@ TEST_F(AxisScalerTest, EachTraceGoesToItsAxisWithColourNameAndMissingMark)
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f, 1);
     rig.Define(1, QStringLiteral("TI202"), -20.0f, 120.0f, 2);
     rig.UseTags(3);  // slot 2 holds no tag
-    rig.tagSlots.selectedTag = 1;
-    rig.tagSlots.traceColourIndex = {30, 40, 50, 60};
+    rig.tagTable.SetSelectedTag(1);
+    for (int slot = 0; slot < kTagSlots; ++slot)
+        rig.tagTable.SetTraceColourIndex(slot, 30 + 10 * slot);
     rig.view.rangeHigh[2] = QStringLiteral("stale");
     rig.chart.TakeCalls();
 
@@ -172,7 +156,7 @@ TEST_F(AxisScalerTest, EachTraceGoesToItsAxisWithColourNameAndMissingMark)
         EXPECT_EQ(Value(puts, kTraceLineWidth).toInt(), 1);
         EXPECT_EQ(Value(puts, kTraceLineStyle).toInt(), 0);
         EXPECT_EQ(Value(puts, kTraceColour).toUInt(), Colour(30 + 10 * slot));
-        EXPECT_EQ(Value(puts, kTraceName).toString(), rig.tags[static_cast<std::size_t>(slot)].Name());
+        EXPECT_EQ(Value(puts, kTraceName).toString(), rig.Tag(slot).Name());
         EXPECT_EQ(Value(puts, kMissingEnabled).toInt(), 1);
         EXPECT_EQ(Value(puts, kMissingValue).toInt(), -999999);
         EXPECT_EQ(Value(puts, kMissingBreaksLine).toInt(), 1);
@@ -202,12 +186,12 @@ TEST_F(AxisScalerTest, SelectedTagOutsideTheTagsOnlyNormalisesTheRanges)
 {
     rig.Define(0, QStringLiteral("FIC101"), 100.0f, 0.0f);
     rig.UseTags(1);
-    rig.tagSlots.selectedTag = 1;
+    rig.tagTable.SetSelectedTag(1);
     rig.chart.TakeCalls();
     rig.scaler.ScaleAxes();
     EXPECT_TRUE(rig.chart.TakeCalls().empty());
     EXPECT_FALSE(rig.view.rangeHigh[0].has_value());
-    EXPECT_FLOAT_EQ(rig.tags[0].EUHI(), 100.0f);
+    EXPECT_FLOAT_EQ(rig.Tag(0).EUHI(), 100.0f);
 }
 
 TEST_F(AxisScalerTest, ResetChartDeclaresTracesBackgroundAndTimeTraceBeforeScaling)
@@ -215,7 +199,7 @@ TEST_F(AxisScalerTest, ResetChartDeclaresTracesBackgroundAndTimeTraceBeforeScali
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f);
     rig.Define(1, QStringLiteral("TI202"), 0.0f, 100.0f);
     rig.UseTags(2);
-    rig.tagSlots.graphBackColourIndex = 7;
+    rig.scaler.SetBackColourIndex(7);
     rig.chart.TakeCalls();
 
     rig.scaler.ResetChart();
@@ -260,12 +244,11 @@ TEST_P(TimeAxisLabelTest, StepUnitStepAndFormatFollowTheShownSpan)
 {
     const LabelCase& c = GetParam();
     TrendRig rig;
-    rig.view.displayEnd = Clock::Now();
-    rig.view.displayStart = Clock::Now().AddSeconds(-static_cast<double>(c.seconds));
-    ASSERT_EQ(rig.view.displayStart.SecondsTo(rig.view.displayEnd), c.seconds);
-    rig.view.divisions = c.divisions;
-    rig.view.zoomed = c.zoomed;
-    rig.view.windowDivisions = c.windowDivisions;
+    rig.ShowRange(Clock::Now().AddSeconds(-static_cast<double>(c.seconds)), Clock::Now());
+    ASSERT_EQ(rig.nav.DisplayStart().SecondsTo(rig.nav.DisplayEnd()), c.seconds);
+    rig.UseWindow(60, c.windowDivisions);
+    rig.nav.SetDivisions(c.divisions);
+    rig.nav.SetZoomed(c.zoomed);
     rig.chart.TakeCalls();
 
     rig.scaler.SetTimeAxisLabels();
@@ -277,7 +260,7 @@ TEST_P(TimeAxisLabelTest, StepUnitStepAndFormatFollowTheShownSpan)
     EXPECT_EQ(calls[2].args[0].typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(calls[2].args[0].toDouble(), c.step);
     EXPECT_EQ(calls[3].args[0].toString(), QString::fromLatin1(c.format));
-    EXPECT_EQ(rig.view.divisions, c.divisionsAfter);
+    EXPECT_EQ(rig.nav.Divisions(), c.divisionsAfter);
     EXPECT_EQ(rig.chart.Model().Axis(0).stepUnit, c.unit);
 }
 
@@ -300,9 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AxisScalerTest, NoDivisionsLeavesTheStepAloneInsteadOfMakingItInfinite)
 {
-    rig.view.displayEnd = Clock::Now();
-    rig.view.displayStart = Clock::Now().Add(u'n', -30);
-    rig.view.divisions = 0;
+    rig.ShowRange(Clock::Now().Add(u'n', -30), Clock::Now());
+    rig.nav.SetDivisions(0);
     rig.chart.TakeCalls();
     rig.scaler.SetTimeAxisLabels();
     const std::vector<ChartCall> calls = rig.chart.TakeCalls();

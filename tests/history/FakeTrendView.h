@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/Clock.h"
+#include "common/TagSlots.h"
 #include "common/Date.h"
 #include "history/TrendView.h"
+#include "interaction/NavigationView.h"
 
 #include <QString>
 #include <array>
@@ -11,38 +12,11 @@
 
 namespace quorvel::historytest {
 
-// The rest of the control as plotting, scaling and sampling see it: the shown range (with the end
-// brought back to the present, as navigation does) and what the boxes beside the chart would show.
-// Boxes never written read as nullopt, so a test can tell "left untouched" from "emptied".
+// The boxes beside the chart as plotting, scaling and sampling write to them. Boxes never written read as
+// nullopt, so a test can tell "left untouched" from "emptied".
 class FakeTrendView : public TrendView {
 public:
-    static constexpr int kSlots = 4;
-
-    void SetStartTime(Date start) override
-    {
-        displayStart = start;
-        ++startTimeSets;
-    }
-    void SetEndTime(Date end) override
-    {
-        const Date now = Clock::Now();
-        displayEnd = end > now ? now : end;
-        ++endTimeSets;
-    }
-    Date DisplayStart() const override { return displayStart; }
-    Date DisplayEnd() const override { return displayEnd; }
-    void KeepPreZoomRange() override
-    {
-        preZoomStart = displayStart;
-        preZoomEnd = displayEnd;
-        zoomFetchPending = false;
-        ++preZoomKeeps;
-    }
-    int WindowMinutes() const override { return windowMinutes; }
-    int Divisions() const override { return divisions; }
-    void SetDivisions(int value) override { divisions = value; }
-    bool Zoomed() const override { return zoomed; }
-    int SelectedWindowDivisions() const override { return windowDivisions; }
+    static constexpr int kSlots = kTagSlots;
 
     void ShowClock(const QString& text) override { clock = text; }
     void ShowValueText(int slot, const QString& text) override { valueText.at(static_cast<std::size_t>(slot)) = text; }
@@ -57,20 +31,6 @@ public:
     void ShowDebugText(const QString& text) override { debugText = text; }
     void SetEndPickerValue(Date end) override { endPicker = end; }
 
-    // Navigation's fields.
-    Date displayStart;
-    Date displayEnd;
-    Date preZoomStart;
-    Date preZoomEnd;
-    bool zoomFetchPending = true;
-    int windowMinutes = 5;
-    int divisions = 5;
-    int windowDivisions = 5;
-    bool zoomed = false;
-    int startTimeSets = 0;
-    int endTimeSets = 0;
-    int preZoomKeeps = 0;
-
     // What the boxes show.
     std::optional<QString> clock;
     std::array<std::optional<QString>, kSlots> valueText;
@@ -83,4 +43,27 @@ public:
     std::optional<Date> endPicker;
 };
 
+// The navigation frame as the real navigation writes to it: how often each time box was written.
+class RecordingNavigationView : public NavigationView {
+public:
+    void ShowMode(bool realTime) override { shownRealTime = realTime; }
+    void ShowStartText(const QString& text) override
+    {
+        startText = text;
+        ++startTimeSets;
+    }
+    void ShowEndText(const QString& text) override
+    {
+        endText = text;
+        ++endTimeSets;
+    }
+
+    std::optional<bool> shownRealTime;
+    QString startText;
+    QString endText;
+    int startTimeSets = 0;
+    int endTimeSets = 0;
+};
+
 } // namespace quorvel::historytest
+

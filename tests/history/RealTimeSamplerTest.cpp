@@ -41,7 +41,7 @@ protected:
 
 TEST_F(RealTimeSamplerTest, FiveSecondIntervalAppendsTheAverageOnTheFifthTickAndRestartsTheSums)
 {
-    rig.sampler.sampleIntervalSec = 5;
+    rig.sampler.SetSampleInterval(5);
     for (int v = 1; v <= 5; ++v) {
         ASSERT_EQ(rig.history.NumSamples(), 0) << "appended before tick " << v;
         rig.currentValues = {static_cast<float>(v), static_cast<float>(10 * v)};
@@ -52,23 +52,22 @@ TEST_F(RealTimeSamplerTest, FiveSecondIntervalAppendsTheAverageOnTheFifthTickAnd
     EXPECT_FLOAT_EQ(Stored(2, 0), 30.0f);
     EXPECT_TRUE(SameTime(StoredTime(0), Noon().AddSeconds(5)));
     EXPECT_EQ(rig.history.LastTimestamp(), Clock::Now());
-    EXPECT_EQ(rig.sampler.tickCount, 0);
-    EXPECT_FLOAT_EQ(rig.sampler.sampleSums[0], 0.0f);
-    EXPECT_FLOAT_EQ(rig.sampler.sampleAverages[0], 3.0f);
+    EXPECT_EQ(rig.sampler.TickCount(), 0);
+    EXPECT_FLOAT_EQ(rig.sampler.SampleSum(0), 0.0f);
+    EXPECT_FLOAT_EQ(rig.sampler.SampleAverage(0), 3.0f);
 
     // The next interval starts from nothing: only the newly pushed value is summed.
     rig.currentValues = {100.0f, 0.0f};
     rig.Tick();
-    EXPECT_FLOAT_EQ(rig.sampler.sampleSums[0], 100.0f);
-    EXPECT_EQ(rig.sampler.tickCount, 1);
+    EXPECT_FLOAT_EQ(rig.sampler.SampleSum(0), 100.0f);
+    EXPECT_EQ(rig.sampler.TickCount(), 1);
     EXPECT_EQ(rig.history.NumSamples(), 1);
 }
 
 TEST_F(RealTimeSamplerTest, AppendSetsTheTimeGridThenReplotsTheNewSample)
 {
-    rig.sampler.sampleIntervalSec = 1;
-    rig.view.windowMinutes = 5;
-    rig.view.divisions = 5;
+    rig.sampler.SetSampleInterval(1);
+    rig.UseWindow(5, 5);
     rig.currentValues = {4.0f, 50.0f};
     rig.chart.TakeCalls();
     rig.Tick();
@@ -91,14 +90,13 @@ TEST_F(RealTimeSamplerTest, AppendSetsTheTimeGridThenReplotsTheNewSample)
     EXPECT_TRUE(SameTime(Date(rig.Point(1, 0)), Noon().AddSeconds(1)));
     EXPECT_DOUBLE_EQ(rig.Point(1, 1), 4.0);
     EXPECT_DOUBLE_EQ(rig.Point(1, 2), 25.0);
-    EXPECT_TRUE(SameTime(rig.view.displayEnd, Noon().AddSeconds(1)));
+    EXPECT_TRUE(SameTime(rig.nav.DisplayEnd(), Noon().AddSeconds(1)));
 }
 
 TEST_F(RealTimeSamplerTest, LongWindowsGetTheGridInMinutes)
 {
-    rig.sampler.sampleIntervalSec = 1;
-    rig.view.windowMinutes = 480;
-    rig.view.divisions = 8;
+    rig.sampler.SetSampleInterval(1);
+    rig.UseWindow(480, 8);
     rig.chart.TakeCalls();
     rig.Tick();
     const std::vector<ChartCall> calls = rig.chart.TakeCalls();
@@ -111,8 +109,8 @@ TEST_F(RealTimeSamplerTest, LongWindowsGetTheGridInMinutes)
 
 TEST_F(RealTimeSamplerTest, WithoutDivisionsTheGridStepIsNotDividedByZero)
 {
-    rig.sampler.sampleIntervalSec = 1;
-    rig.view.divisions = 0;
+    rig.sampler.SetSampleInterval(1);
+    rig.nav.SetDivisions(0);
     rig.chart.TakeCalls();
     rig.Tick();
     for (const ChartCall& call : rig.chart.TakeCalls())
@@ -126,7 +124,7 @@ TEST_F(RealTimeSamplerTest, IntervalOneOrZeroAppendsTheLastPushedValueEveryTick)
     for (const int interval : {1, 0}) {
         SCOPED_TRACE(interval);
         rig.history.Initialise();
-        rig.sampler.sampleIntervalSec = interval;
+        rig.sampler.SetSampleInterval(interval);
         rig.currentValues = {7.0f, 1.0f};
         rig.Tick();
         rig.currentValues = {9.0f, 2.0f};
@@ -136,13 +134,13 @@ TEST_F(RealTimeSamplerTest, IntervalOneOrZeroAppendsTheLastPushedValueEveryTick)
         EXPECT_FLOAT_EQ(Stored(1, 0), 9.0f);
         EXPECT_FLOAT_EQ(Stored(2, 0), 2.0f);
         EXPECT_EQ(StoredTime(0), Clock::Now());
-        EXPECT_EQ(rig.sampler.tickCount, 0);
+        EXPECT_EQ(rig.sampler.TickCount(), 0);
     }
 }
 
 TEST_F(RealTimeSamplerTest, HistoryModeUpdatesClockAndBoxesButNeitherSumsNorAppends)
 {
-    rig.sampler.sampleIntervalSec = 1;
+    rig.sampler.SetSampleInterval(1);
     rig.currentValues = {1.25f, 150.0f};
     rig.Tick(/*realTime=*/false);
     EXPECT_EQ(rig.view.clock, QStringLiteral("10 Jun 26  12:00:01"));
@@ -157,8 +155,8 @@ TEST_F(RealTimeSamplerTest, HistoryModeUpdatesClockAndBoxesButNeitherSumsNorAppe
     EXPECT_EQ(rig.view.valueText[1], QStringLiteral("151.50"));
 
     EXPECT_EQ(rig.history.NumSamples(), 0);
-    EXPECT_EQ(rig.sampler.tickCount, 0);
-    EXPECT_FLOAT_EQ(rig.sampler.sampleSums[0], 0.0f);
+    EXPECT_EQ(rig.sampler.TickCount(), 0);
+    EXPECT_FLOAT_EQ(rig.sampler.SampleSum(0), 0.0f);
     EXPECT_TRUE(RigHasNoPoints());
 }
 
@@ -171,7 +169,7 @@ TEST_F(RealTimeSamplerTest, ClockLabelIsDayMonthYearTwoBlanksThenTime)
 
 TEST_F(RealTimeSamplerTest, NanShowsDashesAndMakesThatTagsNextSampleNan)
 {
-    rig.sampler.sampleIntervalSec = 3;
+    rig.sampler.SetSampleInterval(3);
     rig.currentValues = {1.0f, 10.0f};
     rig.Tick();
     rig.currentValues = {Nan::Value(), 20.0f};
@@ -198,14 +196,14 @@ TEST_F(RealTimeSamplerTest, NanShowsDashesAndMakesThatTagsNextSampleNan)
 
 TEST_F(RealTimeSamplerTest, BusyDropsTheIntervalsAveragesAndResetsTheSums)
 {
-    rig.sampler.sampleIntervalSec = 2;
+    rig.sampler.SetSampleInterval(2);
     rig.currentValues = {1.0f, 1.0f};
     rig.Tick(true, /*busy=*/true);
     rig.currentValues = {3.0f, 3.0f};
     rig.Tick(true, true);
     EXPECT_EQ(rig.history.NumSamples(), 0);
-    EXPECT_EQ(rig.sampler.tickCount, 0);
-    EXPECT_FLOAT_EQ(rig.sampler.sampleSums[0], 0.0f);
+    EXPECT_EQ(rig.sampler.TickCount(), 0);
+    EXPECT_FLOAT_EQ(rig.sampler.SampleSum(0), 0.0f);
     EXPECT_TRUE(RigHasNoPoints());
 
     // The next interval holds only its own values.
@@ -234,7 +232,7 @@ TEST_F(RealTimeSamplerTest, TagDefinitionClampsSevenDecimalsToFourBeforeTheBoxSe
 {
     // A definition never holds more than four decimals, so the one-decimal rule for other counts
     // (ValueFormatTest) is not reached from a box.
-    rig.tags[0].SetNumDecimals(7);
+    rig.Tag(0).SetNumDecimals(7);
     rig.currentValues = {12.345678f, 0.0f};
     rig.Tick(false);
     EXPECT_EQ(rig.view.valueText[0], QStringLiteral("12.3457"));
@@ -242,7 +240,7 @@ TEST_F(RealTimeSamplerTest, TagDefinitionClampsSevenDecimalsToFourBeforeTheBoxSe
 
 TEST_F(RealTimeSamplerTest, CursorAtTheRightEdgeFollowsTheNewestSample)
 {
-    rig.sampler.sampleIntervalSec = 1;
+    rig.sampler.SetSampleInterval(1);
     rig.currentValues = {1.0f, 10.0f};
     rig.Tick();
     rig.cursorShown = true;
@@ -255,7 +253,7 @@ TEST_F(RealTimeSamplerTest, CursorAtTheRightEdgeFollowsTheNewestSample)
     EXPECT_EQ(rig.view.cursorCaption, QStringLiteral("10 Jun 26  12:00:02"));
 
     // Ticks that do not append leave the cursor values alone.
-    rig.sampler.sampleIntervalSec = 3;
+    rig.sampler.SetSampleInterval(3);
     rig.currentValues = {5.0f, 50.0f};
     rig.Tick();
     EXPECT_EQ(rig.view.valueText[0], QStringLiteral("2.0"));
@@ -264,14 +262,14 @@ TEST_F(RealTimeSamplerTest, CursorAtTheRightEdgeFollowsTheNewestSample)
 
 TEST_F(RealTimeSamplerTest, CursorInsideTheRangeShowsInterpolatedValuesAndTheirTime)
 {
-    rig.sampler.sampleIntervalSec = 1;
+    rig.sampler.SetSampleInterval(1);
     rig.currentValues = {0.0f, 0.0f};
     rig.Tick();
     Clock::Advance(9.0);
     rig.currentValues = {10.0f, 100.0f};
     rig.Tick();
-    ASSERT_TRUE(SameTime(rig.view.displayStart, Noon().AddSeconds(1)));
-    ASSERT_TRUE(SameTime(rig.view.displayEnd, Noon().AddSeconds(11)));
+    ASSERT_TRUE(SameTime(rig.nav.DisplayStart(), Noon().AddSeconds(1)));
+    ASSERT_TRUE(SameTime(rig.nav.DisplayEnd(), Noon().AddSeconds(11)));
 
     rig.cursorShown = true;
     rig.cursorFraction = 0.5f;

@@ -26,6 +26,23 @@ protected:
             rig.history.AddVal(samples[i], first.AddSeconds(static_cast<double>(i)));
     }
 
+    // Navigation puts each end of the shown range on the time axis, and nothing else.
+    static bool AreRangePuts(const std::vector<ChartCall>& calls, Date start, Date end)
+    {
+        if (calls.size() != 4)
+            return false;
+        bool minimum = false;
+        bool maximum = false;
+        for (std::size_t i = 0; i < calls.size(); i += 2) {
+            if (calls[i].dispid != kSelectAxis || calls[i].args[0].toInt() != 0)
+                return false;
+            const double value = calls[i + 1].args[0].toDouble();
+            minimum = minimum || (calls[i + 1].dispid == kAxisMinimum && value == start.Value());
+            maximum = maximum || (calls[i + 1].dispid == kAxisMaximum && value == end.Value());
+        }
+        return minimum && maximum;
+    }
+
     // Point writes keyed by (point, trace); a second write of the same point fails the test.
     static std::map<std::pair<int, int>, double> Written(const std::vector<ChartCall>& calls)
     {
@@ -46,7 +63,7 @@ TEST_F(TracePlotterTest, SelectedTagInUnitsOthersInPercentUnclippedNanAsMissingM
     rig.Define(1, QStringLiteral("TI202"), 0.0f, 10.0f);
     rig.Define(2, QStringLiteral("PI303"), 50.0f, 150.0f);
     rig.UseTags(3);
-    rig.tagSlots.selectedTag = 1;
+    rig.tagTable.SetSelectedTag(1);
 
     struct Case {
         float tag0, tag1, tag2;
@@ -109,16 +126,19 @@ TEST_F(TracePlotterTest, EmptyBufferShowsTheLastFiveMinutesAndWritesNothing)
 {
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f);
     rig.UseTags(1);
+    rig.nav.SetZoomFetchPending(true);
     rig.chart.TakeCalls();
 
     rig.plotter.PlotTraces(rig.history, true);
 
-    EXPECT_EQ(rig.view.displayEnd, Clock::Now());
-    EXPECT_TRUE(SameTime(rig.view.displayStart, Clock::Now().AddSeconds(-300)));
-    EXPECT_TRUE(rig.chart.TakeCalls().empty());
+    EXPECT_EQ(rig.nav.DisplayEnd(), Clock::Now());
+    EXPECT_TRUE(SameTime(rig.nav.DisplayStart(), Clock::Now().AddSeconds(-300)));
+    EXPECT_TRUE(AreRangePuts(rig.chart.TakeCalls(), rig.nav.DisplayStart(), rig.nav.DisplayEnd()))
+        << "anything but the shown range was written";
     EXPECT_FALSE(rig.HasPoint(1, 0));
     // Nothing plotted, so the zoom-out range and the debug count stay as they were.
-    EXPECT_EQ(rig.view.preZoomKeeps, 0);
+    EXPECT_TRUE(rig.nav.ZoomFetchPending());
+    EXPECT_EQ(rig.nav.PreZoomEnd(), Date());
     EXPECT_FALSE(rig.view.debugText.has_value());
 }
 
@@ -138,12 +158,12 @@ TEST_F(TracePlotterTest, RealTimeWindowEndsAtTheNewestSampleAndStartsAtItsLeftEd
     rig.debugMode = true;
     rig.plotter.PlotTraces(rig.history, rig.debugMode);
 
-    EXPECT_EQ(rig.view.displayEnd, newest);
-    EXPECT_TRUE(SameTime(rig.view.displayStart, newest.Add(u'n', -1)));
+    EXPECT_EQ(rig.nav.DisplayEnd(), newest);
+    EXPECT_TRUE(SameTime(rig.nav.DisplayStart(), newest.Add(u'n', -1)));
     EXPECT_EQ(rig.view.debugText, QStringLiteral("61"));
-    EXPECT_EQ(rig.view.preZoomStart, rig.view.displayStart);
-    EXPECT_EQ(rig.view.preZoomEnd, rig.view.displayEnd);
-    EXPECT_FALSE(rig.view.zoomFetchPending);
+    EXPECT_EQ(rig.nav.PreZoomStart(), rig.nav.DisplayStart());
+    EXPECT_EQ(rig.nav.PreZoomEnd(), rig.nav.DisplayEnd());
+    EXPECT_FALSE(rig.nav.ZoomFetchPending());
     EXPECT_DOUBLE_EQ(rig.Point(61, 0), newest.Value());
     EXPECT_DOUBLE_EQ(rig.Point(61, 1), 89.0);
 }
@@ -152,24 +172,27 @@ TEST_F(TracePlotterTest, NoConnectionShowsTheWindowEndingNowWithItsGrid)
 {
     rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f);
     rig.UseTags(1);
-    rig.view.windowMinutes = 60;
-    rig.view.divisions = 6;
+    rig.UseWindow(60, 6);
+    rig.nav.SetZoomFetchPending(true);
     rig.plotter.SetNoConnection(true);
     rig.chart.TakeCalls();
 
     rig.plotter.PlotTraces(rig.history, false);
 
-    EXPECT_EQ(rig.view.displayEnd, Clock::Now());
-    EXPECT_TRUE(SameTime(rig.view.displayStart, Clock::Now().Add(u'n', -60)));
-    const std::vector<ChartCall> calls = rig.chart.TakeCalls();
-    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(rig.nav.DisplayEnd(), Clock::Now());
+    EXPECT_TRUE(SameTime(rig.nav.DisplayStart(), Clock::Now().Add(u'n', -60)));
+    std::vector<ChartCall> calls = rig.chart.TakeCalls();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_TRUE(AreRangePuts({calls.begin(), calls.begin() + 4}, rig.nav.DisplayStart(), rig.nav.DisplayEnd()));
+    calls.erase(calls.begin(), calls.begin() + 4);
     EXPECT_EQ(calls[0].dispid, kSelectAxis);
     EXPECT_EQ(calls[0].args[0].toInt(), 0);
     EXPECT_EQ(calls[1].dispid, kGridStep);
     EXPECT_DOUBLE_EQ(calls[1].args[0].toDouble(), 10.0);
     // Then the labels for the hour shown, and the range is kept for zooming out.
     EXPECT_EQ(rig.chart.Model().Axis(0).format, ChartSetup::kTimeFormat);
-    EXPECT_EQ(rig.view.preZoomKeeps, 1);
+    EXPECT_FALSE(rig.nav.ZoomFetchPending());
+    EXPECT_EQ(rig.nav.PreZoomStart(), rig.nav.DisplayStart());
     EXPECT_TRUE(TrendRig::PointWrites(calls).empty());
 }
 
@@ -182,6 +205,7 @@ TEST_F(TracePlotterTest, PlotHistoryWritesEveryFetchedSampleOldestFirstOverExact
     for (int i = 0; i < 120; ++i)
         rig.history.AddVal({static_cast<float>(i)}, first.Add(u'n', i));
     const Date last = first.Add(u'n', 119);
+    rig.nav.SetZoomFetchPending(true);
     rig.chart.TakeCalls();
 
     rig.plotter.PlotHistory(rig.history);
@@ -194,11 +218,11 @@ TEST_F(TracePlotterTest, PlotHistoryWritesEveryFetchedSampleOldestFirstOverExact
         EXPECT_DOUBLE_EQ(written.at({p, 1}), p - 1.0) << p;
     }
     EXPECT_FALSE(rig.HasPoint(121, 0));
-    EXPECT_EQ(rig.view.displayStart, first);
-    EXPECT_EQ(rig.view.displayEnd, last);
+    EXPECT_EQ(rig.nav.DisplayStart(), first);
+    EXPECT_EQ(rig.nav.DisplayEnd(), last);
     EXPECT_EQ(rig.view.endPicker, last);
-    EXPECT_EQ(rig.view.preZoomKeeps, 1);
-    EXPECT_EQ(rig.view.preZoomStart, first);
+    EXPECT_FALSE(rig.nav.ZoomFetchPending());
+    EXPECT_EQ(rig.nav.PreZoomStart(), first);
     // 119 minutes: seconds as the step unit, a fifth of the span.
     EXPECT_EQ(rig.chart.Model().Axis(0).stepUnit, kStepUnitSeconds);
     EXPECT_DOUBLE_EQ(rig.chart.Model().Axis(0).step, 119 * 60 / 5.0);
@@ -212,19 +236,20 @@ TEST_F(TracePlotterTest, PlotZoomDataKeepsTheZoomsLabelsAndPreZoomRange)
     const Date first = Clock::Now().Add(u'n', -20);
     for (int i = 0; i < 30; ++i)
         rig.history.AddVal({static_cast<float>(i)}, first.AddSeconds(10.0 * i));
-    rig.view.zoomFetchPending = true;
+    rig.nav.SetZoomFetchPending(true);
     rig.chart.TakeCalls();
 
     rig.plotter.PlotZoomData(rig.history);
 
     const std::vector<ChartCall> calls = rig.chart.TakeCalls();
     EXPECT_EQ(TrendRig::PointWrites(calls).size(), 60u);
-    EXPECT_TRUE(TrendRig::Without(calls, kPointValue).empty()) << "the zoom's axis settings were rewritten";
-    EXPECT_EQ(rig.view.displayStart, first);
-    EXPECT_EQ(rig.view.displayEnd, first.AddSeconds(10.0 * 29));
+    EXPECT_TRUE(AreRangePuts(TrendRig::Without(calls, kPointValue), first, first.AddSeconds(10.0 * 29)))
+        << "the zoom's axis settings were rewritten";
+    EXPECT_EQ(rig.nav.DisplayStart(), first);
+    EXPECT_EQ(rig.nav.DisplayEnd(), first.AddSeconds(10.0 * 29));
     EXPECT_EQ(rig.view.endPicker, first.AddSeconds(10.0 * 29));
-    EXPECT_EQ(rig.view.preZoomKeeps, 0);
-    EXPECT_TRUE(rig.view.zoomFetchPending);
+    EXPECT_EQ(rig.nav.PreZoomEnd(), Date());
+    EXPECT_TRUE(rig.nav.ZoomFetchPending());
 }
 
 TEST_F(TracePlotterTest, PlottingAnEmptyFetchDoesNothing)
@@ -235,7 +260,7 @@ TEST_F(TracePlotterTest, PlottingAnEmptyFetchDoesNothing)
     rig.plotter.PlotHistory(rig.history);
     rig.plotter.PlotZoomData(rig.history);
     EXPECT_TRUE(rig.chart.TakeCalls().empty());
-    EXPECT_EQ(rig.view.startTimeSets + rig.view.endTimeSets, 0);
+    EXPECT_EQ(rig.navView.startTimeSets + rig.navView.endTimeSets, 0);
     EXPECT_FALSE(rig.view.endPicker.has_value());
 }
 

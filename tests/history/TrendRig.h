@@ -6,13 +6,16 @@
 #include "common/Clock.h"
 #include "common/Date.h"
 #include "tags/TagDef.h"
+#include "tags/TagTable.h"
 #include "chart/ChartCall.h"
+#include "chart/ChartPalette.h"
 #include "chart/FlpGrf.h"
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
-#include "history/TagSlots.h"
 #include "history/TracePlotter.h"
+#include "interaction/Navigator.h"
+#include "sources/HistoryDef.h"
 
 #include <gtest/gtest.h>
 
@@ -41,49 +44,59 @@ inline ::testing::AssertionResult SameTime(Date actual, Date expected)
            << expected.ToDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toStdString();
 }
 
-// The real-time trending pieces wired as the control wires them: the real chart, the real buffer and
-// real tag definitions, with the control's other fields in a FakeTrendView. The clock is pinned.
+// The real-time trending pieces wired as the control wires them: the real chart, the real buffer, the real
+// tag table and the real navigation; only the widgets beside the chart are recording fakes. The clock is
+// pinned.
 class TrendRig {
 public:
     TrendRig()
     {
         Clock::Pin(Noon());
-        for (int i = 0; i < TagSlots::kSlots; ++i) {
-            tagSlots.tags[static_cast<std::size_t>(i)] = &tags[static_cast<std::size_t>(i)];
-            tagSlots.traceColourIndex[static_cast<std::size_t>(i)] = 22 - i;
-        }
+        tagTable.CreateTags(ChartPalette::kFirstTraceDefault);
         chart.resize(640, 360);
     }
     ~TrendRig() { Clock::Unpin(); }
 
+    TagDef& Tag(int slot) const { return *tagTable.Tag(slot); }
+
     // Slot `slot` holds a tag with that range and decimals.
     void Define(int slot, const QString& name, float lo, float hi, int decimals = 1)
     {
-        TagDef& tag = tags[static_cast<std::size_t>(slot)];
+        TagDef& tag = Tag(slot);
         tag.SetName(name);
         tag.SetParameter(QStringLiteral("PV"));
         tag.SetEULO(lo);
         tag.SetEUHI(hi);
         tag.SetNumDecimals(decimals);
-        Recount();
+        tagTable.RecountValidTags();
     }
     void Invalidate(int slot)
     {
-        tags[static_cast<std::size_t>(slot)].SetIsValidTag(false);
-        Recount();
+        Tag(slot).SetIsValidTag(false);
+        tagTable.RecountValidTags();
     }
     // The control's tag count, given to the buffer as the control does (clearing it on a change).
     void UseTags(int count)
     {
-        tagSlots.numTags = count;
+        tagTable.SetNumTags(count);
         history.SetNumTags(count);
-        Recount();
+        tagTable.RecountValidTags();
     }
-    void Recount()
+    // The navigation shows a window of `minutes` in `divisions`, chosen from the window list.
+    void UseWindow(int minutes, int divisions)
     {
-        tagSlots.validTagCount = 0;
-        for (int i = 0; i < tagSlots.numTags; ++i)
-            tagSlots.validTagCount += tags[static_cast<std::size_t>(i)].IsValidTag() ? 1 : 0;
+        HistoryDef window;
+        window.SetWindow(QString::number(minutes) + u'm');
+        window.SetDivisions(divisions);
+        nav.SetWindows({window});
+        nav.SelectWindow(0);
+        nav.SetDivisions(divisions);
+    }
+    // The shown range, as navigation would have set it.
+    void ShowRange(Date start, Date end)
+    {
+        nav.SetStartTime(start);
+        nav.SetEndTime(end);
     }
     // A buffer holding `minutes` of samples `intervalSec` apart, emptied.
     void SizeHistory(int minutes, int intervalSec)
@@ -91,7 +104,7 @@ public:
         history.SetWindowMin(minutes);
         history.SetUpdateIntervalSec(intervalSec);
         history.Initialise();
-        view.windowMinutes = minutes;
+        UseWindow(minutes, nav.Divisions());
     }
 
     RealTimeSampler::TickState State(bool realTime = true, bool busy = false) const
@@ -133,14 +146,16 @@ public:
 
     FlpGrf chart;
     FakeTrendView view;
-    std::array<TagDef, TagSlots::kSlots> tags;
-    TagSlots tagSlots;
+    RecordingNavigationView navView;
+    QObject tagOwner;
+    TagTable tagTable{&tagOwner};
     HistBuffer history;
-    AxisScaler scaler{chart, view, tagSlots};
-    TracePlotter plotter{chart, view, tagSlots, scaler};
-    RealTimeSampler sampler{chart, view, tagSlots, plotter};
+    Navigator nav{chart, navView};
+    AxisScaler scaler{chart, view, nav, tagTable};
+    TracePlotter plotter{chart, view, nav, tagTable, scaler};
+    RealTimeSampler sampler{chart, view, nav, tagTable, plotter};
 
-    std::array<float, TagSlots::kSlots> currentValues{};
+    std::array<float, kTagSlots> currentValues{};
     bool cursorShown = false;
     bool cursorAtNow = false;
     float cursorFraction = 0.0f;

@@ -1,5 +1,5 @@
 #include "tags/TagDef.h"
-#include "history/TagSlots.h"
+#include "tags/TagTable.h"
 #include "history/ValueFormat.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValueFormatSlotTest, SlotOutsideTheTagsInUseIsAnError)
 {
-    TagDef first;
-    first.SetName(QStringLiteral("FIC101"));
-    first.SetNumDecimals(3);
-    TagDef second;
-    TagSlots tagSlots;
-    tagSlots.tags = {&first, &second, nullptr, nullptr};
-    tagSlots.numTags = 2;
+    QObject owner;
+    TagTable tags(&owner);
+    tags.CreateTags(0);
+    tags.Tag(0)->SetName(QStringLiteral("FIC101"));
+    tags.Tag(0)->SetNumDecimals(3);
+    tags.SetNumTags(2);
 
-    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 0, tagSlots), QStringLiteral("1.500"));
-    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 1, tagSlots), QStringLiteral("2"));  // a fresh tag has no decimals
-    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 2, tagSlots), QStringLiteral("Error"));
-    EXPECT_EQ(ValueFormat::FormatValue(1.5f, -1, tagSlots), QStringLiteral("Error"));
-    tagSlots.numTags = 9;  // never past the four slots
-    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 4, tagSlots), QStringLiteral("Error"));
+    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 0, tags), QStringLiteral("1.500"));
+    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 1, tags), QStringLiteral("2"));  // a fresh tag has no decimals
+    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 2, tags), QStringLiteral("Error"));
+    EXPECT_EQ(ValueFormat::FormatValue(1.5f, -1, tags), QStringLiteral("Error"));
+    tags.SetNumTags(4);  // never past the four slots
+    EXPECT_EQ(ValueFormat::FormatValue(1.5f, 4, tags), QStringLiteral("Error"));
 }
 
 } // namespace

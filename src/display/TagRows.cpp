@@ -1,0 +1,82 @@
+#include "display/TagRows.h"
+
+#include "common/Colour.h"
+#include "common/TagSlots.h"
+#include "display/ControlChildren.h"
+#include "display/DatePicker.h"
+#include "display/LegendLine.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace quorvel {
+
+namespace {
+bool IsSlot(int slot) { return slot >= 0 && slot < kTagSlots; }
+} // namespace
+
+void TagRows::ShowClock(const QString& text) { children_.txtNow->setText(text); }
+
+void TagRows::ShowValueText(int slot, const QString& text) { children_.txtValue[slot]->setText(text); }
+
+void TagRows::ShowCursorCaption(const QString& text) { children_.txtCursor->setText(text); }
+
+void TagRows::ShowRangeTexts(int slot, const QString& high, const QString& low)
+{
+    children_.txtEUHI[slot]->setText(high);
+    children_.txtEULO[slot]->setText(low);
+}
+
+void TagRows::ShowTraceColour(int slot, std::uint32_t colour)
+{
+    const QColor shown = Colour::ToQColor(colour);
+    children_.lineLegend[slot]->SetBorderColour(shown);
+    QPalette pal = children_.txtValue[slot]->palette();
+    pal.setColor(QPalette::Text, shown);
+    children_.txtValue[slot]->setPalette(pal);
+}
+
+void TagRows::EnableAxisChooser(int slot, bool enabled)
+{
+    children_.optPoint[slot]->setEnabled(enabled);
+    children_.optAxisRight[slot]->setEnabled(enabled);
+}
+
+void TagRows::ShowDebugText(const QString& text) { children_.txtData->setText(text); }
+
+void TagRows::SetEndPickerValue(Date end) { children_.dtpkEndTime->SetValue(end); }
+
+void TagRows::ClearRow(int slot)
+{
+    ControlChildren& c = children_;
+    for (QLineEdit* box : {c.txtTag[slot], c.txtParameter[slot], c.txtValue[slot], c.txtEUHI[slot],
+                           c.txtEULO[slot], c.txtEu[slot], c.txtPtDesc[slot]})
+        box->clear();
+}
+
+void TagRows::ShowTag(int slot, const QString& name, const QString& parameter)
+{
+    children_.txtTag[slot]->setText(name);
+    children_.txtParameter[slot]->setText(parameter);
+}
+
+void TagRows::ClickLeftAxisButton(int slot)
+{
+    if (IsSlot(slot))
+        children_.optPoint[slot]->click();
+}
+
+void TagRows::ClickRightAxisButton(int slot)
+{
+    if (IsSlot(slot))
+        children_.optAxisRight[slot]->click();
+}
+
+void TagRows::CheckRightAxisButton(int slot)
+{
+    if (IsSlot(slot))
+        children_.optAxisRight[slot]->setChecked(true);
+}
+
+} // namespace quorvel
