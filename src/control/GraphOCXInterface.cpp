@@ -471,23 +471,7 @@ bool GraphOCX::PutValuesVar(const QVariant& varValues)
     return true;
 }
 
-bool GraphOCX::IsNaN(const QVariant& rVal) const
-{
-    const QMetaType type = rVal.metaType();
-    if (type == QMetaType::fromType<QString>()) {
-        const QString text = rVal.toString().trimmed();
-        if (text.isEmpty())
-            return false;
-        if (text.startsWith(QStringLiteral("--")))
-            return true;
-        float number = 0.0f;
-        return VariantArray::ParseNumber(text, number) && Nan::Is(number);
-    }
-    if (type == QMetaType::fromType<float>())
-        return Nan::Is(rVal.toFloat());
-    // Any other type, a double NaN included, is not the control's NaN.
-    return false;
-}
+bool GraphOCX::IsNaN(const QVariant& rVal) const { return VariantArray::IsNaN(rVal); }
 
 // ---------------------------------------------------------------- tag management
 

@@ -1,5 +1,7 @@
 #include "control/VariantArray.h"
 
+#include "common/Nan.h"
+
 #include <QJSValue>
 #include <QLocale>
 #include <QStringList>
@@ -61,6 +63,24 @@ VariantArray::Element VariantArray::ReadNumber(const QVariant& value, float& out
         return Element::NotNumeric;
     out = static_cast<float>(number);
     return Element::Number;
+}
+
+bool VariantArray::IsNaN(const QVariant& rVal)
+{
+    const QMetaType type = rVal.metaType();
+    if (type == QMetaType::fromType<QString>()) {
+        const QString text = rVal.toString().trimmed();
+        if (text.isEmpty())
+            return false;
+        if (text.startsWith(QStringLiteral("--")))
+            return true;
+        float number = 0.0f;
+        return VariantArray::ParseNumber(text, number) && Nan::Is(number);
+    }
+    if (type == QMetaType::fromType<float>())
+        return Nan::Is(rVal.toFloat());
+    // Any other type, a double NaN included, is not the control's NaN.
+    return false;
 }
 
 } // namespace quorvel

@@ -19,6 +19,9 @@ public:
     // A number, a numeric text, anything else that is a plain value (not numeric), or something that
     // cannot be read as a value at all (a nested array or an object).
     static Element ReadNumber(const QVariant& value, float& out);
+    // The control's NaN: a single-precision NaN, or a text that starts "--" or reads as NaN. A double
+    // NaN, or any other type, is not it.
+    static bool IsNaN(const QVariant& value);
 };
 
 } // namespace quorvel

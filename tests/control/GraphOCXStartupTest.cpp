@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "chart/ChartSetup.h"
 #include "common/ChartDispid.h"
 #include "common/Colour.h"
 #include "control/MemoryPropertyBag.h"
@@ -15,42 +16,21 @@ using namespace quorvel::ChartDispid;
 
 using Startup = ControlTest;
 
-TEST_F(Startup, ChartIsConfiguredInTheStartupOrder)
+// The control configures its chart with the shared start-up sequence, in its default colours, at the
+// time it was created; the sequence's own calls and values are pinned down in the chart's tests.
+TEST_F(Startup, ChartIsConfiguredWithTheStartupSequence)
 {
-    const double now = Date::FromParts(2026, 12, 5, 10, 0, 0).Value();
-    const double minuteAgo = Date::FromParts(2026, 12, 5, 9, 59, 0).Value();
-    struct Expected { const char* kind; int dispid; QVariantList args; };
-    const std::vector<Expected> expected = {
-        {"put", kTraceCount, {2}}, {"put", kFrameColour, {8}}, {"put", kBorderStyle, {0}},
-        {"put", kBackColour, {0}}, {"put", kPlotBackColour, {0}}, {"put", kStockBackColour, {0}},
-        {"put", kSelectAxis, {0}}, {"put", kAxisRangeFixed, {true}}, {"put", kAxisColour, {8}},
-        {"put", kGridShown, {false}}, {"put", kGridColour, {4}}, {"put", kAxisMaximum, {now}},
-        {"put", kAxisMinimum, {minuteAgo}}, {"put", kLabelFormat, {"%H:%N:%S"}}, {"put", kStepUnit, {3}},
-        {"put", kGridStep, {12}}, {"put", kSelectTrace, {0}}, {"put", kTraceAxis, {0}},
-        {"put", kSelectAxis, {1}}, {"put", kAxisRangeFixed, {true}}, {"put", kAxisMaximum, {100}},
-        {"put", kAxisMinimum, {0}}, {"put", kGridStep, {20}}, {"put", kAxisColour, {8}},
-        {"put", kGridShown, {false}}, {"put", kGridColour, {4}},
-        {"put", kSelectAxis, {2}}, {"put", kAxisRangeFixed, {true}}, {"put", kRightAxisInUse, {1}},
-        {"put", kAxisMaximum, {100}}, {"put", kAxisMinimum, {0}}, {"put", kGridStep, {20}},
-        {"put", kAxisColour, {8}}, {"put", kSelectTrace, {1}}, {"put", kTraceAxis, {1}},
-        {"put", kTraceLineWidth, {1}},
-        {"call", kEnableMouseEvents, {1, 1}}, {"call", kEnableOverlay, {1}},
-        {"call", kOverlayPen, {12, 0, 0, 1, 1}}, {"put", kFont, {"Verdana,20"}},
-    };
+    FlpGrf reference;
+    reference.SetRecording(true);
+    ChartSetup::Startup(reference, ChartSetup::Colours{}, false, Clock::Now());
+    const std::vector<ChartCall> expected = reference.TakeCalls();
+
     const std::vector<ChartCall> calls = control->Chart().TakeCalls();
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(calls[i].kind, QString::fromLatin1(expected[i].kind)) << "call " << i;
+        EXPECT_EQ(calls[i].kind, expected[i].kind) << "call " << i;
         EXPECT_EQ(calls[i].dispid, expected[i].dispid) << "call " << i;
-        ASSERT_EQ(calls[i].args.size(), expected[i].args.size()) << "call " << i;
-        for (int a = 0; a < expected[i].args.size(); ++a) {
-            const QVariant& got = calls[i].args[a];
-            const QVariant& want = expected[i].args[a];
-            if (want.metaType() == QMetaType::fromType<QString>() || want.metaType() == QMetaType::fromType<bool>())
-                EXPECT_EQ(got, want) << "call " << i << " arg " << a;
-            else
-                EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble()) << "call " << i << " arg " << a;
-        }
+        EXPECT_EQ(calls[i].args, expected[i].args) << "call " << i;
     }
 }
 
