@@ -62,6 +62,10 @@ GraphOCX::GraphOCX(QWidget* parent)
     connect(c.tmrPHDConnect, &QTimer::timeout, this, &GraphOCX::tmrPHDConnect_Timer);
     connect(c.cmbHistWindow, &QComboBox::currentIndexChanged, this, &GraphOCX::cmbHistWindow_Click);
     connect(c.cmdStop, &QPushButton::clicked, this, &GraphOCX::cmdStop_Click);
+    for (int i = 0; i < kTagSlots; ++i) {
+        connect(c.optPoint[i], &QRadioButton::clicked, this, [this, i] { optPoint_Click(i); });
+        connect(c.optAxisRight[i], &QRadioButton::clicked, this, [this, i] { optAxisRight_Click(i); });
+    }
     c.labelPHDConnectionStatus->installEventFilter(this);
 }
 
@@ -122,7 +126,7 @@ void GraphOCX::InitializeSteps()
     graphFrameColourIndex_ = ChartPalette::kGrey;
     graphGridColourIndex_ = ChartPalette::kDarkGrey;
 
-    SetNumTags(1);
+    UseTagCount(1);
     tags_->SetRightAxisTag(0);
 
     phdConnection_.reset();
@@ -281,6 +285,21 @@ void GraphOCX::EnableAxisChoosers() { scaler_->EnableAxisChoosers(); }
 void GraphOCX::tmrPHDConnect_Timer()
 {
     // Logging on to the historian arrives with the connection step.
+}
+
+// The slot's tag gives the left axis its engineering range and is drawn in its units.
+void GraphOCX::optPoint_Click(int index)
+{
+    tags_->SetSelectedTag(index);
+    scaler_->ScaleAxes();
+    PlotTraces();
+}
+
+// The right axis keeps 0..100 % and takes the slot's trace colour.
+void GraphOCX::optAxisRight_Click(int index)
+{
+    tags_->SetRightAxisTag(index);
+    scaler_->ColourRightAxis();
 }
 
 // Freezes the display: the tick keeps the clock and the value boxes going but appends nothing.

@@ -214,6 +214,8 @@ public slots:
     void labelPHDConnectionStatus_Click();
     void cmbHistWindow_Click(int index);
     void cmdStop_Click();
+    void optPoint_Click(int index);
+    void optAxisRight_Click(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -234,6 +236,9 @@ private:
     LayoutOptions CurrentLayoutOptions() const;
     void SelectTimebase();
     void ClearTag(int slot);
+    void RemoveDuplicateTags();
+    // The tag count, its rows, the buffer's columns and the right-axis button, without the button's click.
+    void UseTagCount(int count);
     void ResetChart();
     void PlotTraces();
     void EnableAxisChoosers();

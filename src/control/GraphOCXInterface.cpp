@@ -50,17 +50,23 @@ int GraphOCX::NumTags() const { return tags_->NumTags(); }
 
 void GraphOCX::SetNumTags(int count)
 {
+    UseTagCount(count);
+    optAxisRight_Click(tags_->RightAxisTag());
+    MarkChanged("NumTags");
+}
+
+void GraphOCX::UseTagCount(int count)
+{
     if (tags_->SetNumTags(count)) {
         sampler_->ZeroSlots(count);
-        // The history keeps a column per tag in use; without this a host that pushes values before any
-        // history fetch would see only the first tag trended.
-        history_->SetNumTags(count);
+        // The history keeps a column per tag in use, and the samples of the tags that stay: without this a
+        // host that pushes values before any history fetch would see only the first tag trended.
+        history_->KeepSamplesForNumTags(count);
         layout_->ShowRows(CurrentLayoutOptions());
     }
     // Even an ignored value re-selects the right-axis button of the last slot in use.
     tags_->SetRightAxisTag(tags_->NumTags() - 1);
     rows_->CheckRightAxisButton(tags_->RightAxisTag());
-    MarkChanged("NumTags");
 }
 
 int GraphOCX::RightAxisTag() const { return tags_->RightAxisTag(); }
@@ -484,8 +490,26 @@ void GraphOCX::ClearTag(int slot)
 {
     rows_->ClearRow(slot);
     const TagTable::Reselection moved = tags_->ClearTag(slot);
-    rows_->ClickLeftAxisButton(moved.selected);
-    rows_->ClickRightAxisButton(moved.rightAxis);
+    // Choosing the axes' new tags is the user's click on their buttons, run here for them.
+    if (moved.selected >= 0) {
+        rows_->CheckLeftAxisButton(moved.selected);
+        optPoint_Click(moved.selected);
+    }
+    if (moved.rightAxis >= 0) {
+        rows_->CheckRightAxisButton(moved.rightAxis);
+        optAxisRight_Click(moved.rightAxis);
+    }
+}
+
+void GraphOCX::RemoveDuplicateTags()
+{
+    const std::vector<int> duplicates = tags_->DuplicateSlots();
+    for (int slot : duplicates)
+        ClearTag(slot);
+    if (!duplicates.empty()) {
+        ResetChart();
+        PlotTraces();
+    }
 }
 
 void GraphOCX::DeleteTag(int index)
@@ -514,6 +538,7 @@ void GraphOCX::DefineTags()
     // definitions set through TagParameter take effect in the rows and on the chart here.
     navigator_->SetBusy(true);
     sampler_->ClearSums();
+    RemoveDuplicateTags();
     tags_->RecountValidTags();
     for (int slot = 0; slot < tags_->NumTags(); ++slot)
         if (tags_->HoldsTag(slot))

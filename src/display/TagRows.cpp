@@ -61,16 +61,10 @@ void TagRows::ShowTag(int slot, const QString& name, const QString& parameter)
     children_.txtParameter[slot]->setText(parameter);
 }
 
-void TagRows::ClickLeftAxisButton(int slot)
+void TagRows::CheckLeftAxisButton(int slot)
 {
     if (IsSlot(slot))
-        children_.optPoint[slot]->click();
-}
-
-void TagRows::ClickRightAxisButton(int slot)
-{
-    if (IsSlot(slot))
-        children_.optAxisRight[slot]->click();
+        children_.optPoint[slot]->setChecked(true);
 }
 
 void TagRows::CheckRightAxisButton(int slot)

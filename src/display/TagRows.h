@@ -26,11 +26,8 @@ public:
     void ClearRow(int slot);
     // Shows a tag's name and parameter in its row.
     void ShowTag(int slot, const QString& name, const QString& parameter);
-    // The user's way of putting a slot on the left axis or giving its colour to the right axis: a click on
-    // that slot's option button.
-    void ClickLeftAxisButton(int slot);
-    void ClickRightAxisButton(int slot);
-    // Checks the right-axis button of a slot without clicking it.
+    // Marks a slot's option button for the left axis or the right axis as the chosen one.
+    void CheckLeftAxisButton(int slot);
     void CheckRightAxisButton(int slot);
 
 private:

@@ -61,6 +61,14 @@ void AxisScaler::SetTimeAxisLabels()
     ChartSetup::TimeLabels(chart_, span, range_.Divisions());
 }
 
+void AxisScaler::ColourRightAxis()
+{
+    chart_.Put(kSelectAxis, 2);
+    const int colourIndex = tags_.TraceColourIndex(tags_.RightAxisSlot());
+    chart_.Put(kAxisColour, chart_.Call(kIndexToColour, {PaletteIndexArg(colourIndex)}).toUInt());
+    chart_.Put(kRightAxisInUse, 1);
+}
+
 void AxisScaler::EnableAxisChoosers()
 {
     for (int i = 0; i < tags_.SlotsInUse(); ++i)

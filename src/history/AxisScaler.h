@@ -23,6 +23,8 @@ public:
     void ScaleAxes();
     // Step unit, step and label format of the time axis from the shown span.
     void SetTimeAxisLabels();
+    // The right axis takes the colour of the right-axis tag's trace.
+    void ColourRightAxis();
     // A slot's axis option buttons are usable exactly when it holds a tag.
     void EnableAxisChoosers();
 

@@ -70,6 +70,43 @@ void HistBuffer::SetNumTags(int count)
     Initialise();
 }
 
+void HistBuffer::KeepSamplesForNumTags(int count)
+{
+    if (count < 1 || count == numTags_)
+        return;
+    Relayout(count, SlotCount());
+}
+
+void HistBuffer::ResizeKeepingSamples(int windowMin, int updateIntervalSec)
+{
+    SetWindowMin(windowMin);
+    SetUpdateIntervalSec(updateIntervalSec);
+    Relayout(numTags_, maxLength_);
+}
+
+void HistBuffer::Relayout(int numTags, int maxLength)
+{
+    const int keep = std::min(actualLength_, maxLength);
+    std::vector<Date> times;
+    std::vector<float> values;
+    times.reserve(static_cast<std::size_t>(keep));
+    values.reserve(static_cast<std::size_t>(keep) * static_cast<std::size_t>(numTags));
+    for (int index = keep - 1; index >= 0; --index) {
+        int slot = 0;
+        SlotForIndex(index, slot);
+        times.push_back(sampleTimes_[static_cast<std::size_t>(slot)]);
+        for (int tag = 0; tag < numTags; ++tag)
+            values.push_back(tag < numTags_ ? ValueAt(tag, slot) : Nan::Value());
+    }
+    numTags_ = numTags;
+    SetMaxLength(maxLength);
+    Initialise();
+    for (int k = 0; k < keep; ++k)
+        AddVal(std::span<const float>(values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(numTags),
+                                      static_cast<std::size_t>(numTags)),
+               times[static_cast<std::size_t>(k)]);
+}
+
 void HistBuffer::SetMaxLength(int length)
 {
     if (length >= 1 && length != maxLength_)

@@ -40,6 +40,12 @@ public:
     int UpdateIntervalSec() const { return updateIntervalSec_; }
     void SetUpdateIntervalSec(int seconds);
 
+    // Changes the tag count keeping every stored sample: the tags that remain keep their values, a tag
+    // added reads NaN in the samples from before it.
+    void KeepSamplesForNumTags(int count);
+    // Sizes the ring for a window and an update interval, keeping the newest samples that fit.
+    void ResizeKeepingSamples(int windowMin, int updateIntervalSec);
+
     // Appends one sample. Tags beyond `count` keep what their slot held; values beyond NumTags are
     // ignored. A null array or a negative count appends nothing.
     void AddVal(const float* values, int count, Date timestamp);
@@ -88,6 +94,8 @@ private:
     // Clamps a newest-first index and turns it into a slot; false when that slot holds no sample.
     bool SlotForIndex(int index, int& slot) const;
     void RecomputeMaxLength();
+    // Rebuilds the ring for a tag count and a length from the samples it holds, oldest first.
+    void Relayout(int numTags, int maxLength);
 
     float& ValueAt(int tag, int slot)
     {

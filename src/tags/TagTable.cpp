@@ -96,6 +96,24 @@ TagTable::Reselection TagTable::ClearTag(int slot)
     return moved;
 }
 
+std::vector<int> TagTable::DuplicateSlots() const
+{
+    static const QString kNoPoint = QStringLiteral(".");
+    std::vector<int> duplicates;
+    for (int later = 1; later < SlotsInUse(); ++later) {
+        const QString name = Tag(later)->TagParameter();
+        if (name == kNoPoint)
+            continue;
+        for (int earlier = 0; earlier < later; ++earlier) {
+            if (Tag(earlier)->TagParameter() == name) {
+                duplicates.push_back(later);
+                break;
+            }
+        }
+    }
+    return duplicates;
+}
+
 void TagTable::NormaliseRanges()
 {
     for (int slot = 0; slot < SlotsInUse(); ++slot) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class QObject;
 
@@ -61,6 +62,9 @@ public:
     // Empties a slot; the left axis goes to the first slot still holding a tag, the right axis to the
     // last, when the cleared slot had them.
     Reselection ClearTag(int slot);
+    // The slots in use that name the same point as an earlier slot, in slot order: the later copy of a
+    // tag would be trended twice.
+    std::vector<int> DuplicateSlots() const;
     // Puts each tag's range the right way round.
     void NormaliseRanges();
     // "NAME.PARAM" names a point; no dot, a leading dot or a trailing dot names none and leaves the slot
