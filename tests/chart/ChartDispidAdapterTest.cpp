@@ -120,5 +120,46 @@ TEST(ChartDispatch, TimeAxisTakesDateTimesAsWellAsDates)
     EXPECT_NEAR(chart.Model().Axis(0).minimum, start.Value(), 1e-9);
 }
 
+// The adapter alone, over a bare model: puts land on the selected axis or trace as typed settings, a
+// selection out of range keeps the one before, and a get answers what was put, as it was put.
+TEST(ChartDispidAdapter, PutsReachTheTypedModelThroughTheSelection)
+{
+    ChartModel model;
+    const ChartPalette palette;
+    ChartDispidAdapter adapter(model, palette);
+    adapter.Put(kSelectAxis, 2);
+    adapter.Put(kSelectAxis, 3);  // no such axis: still axis 2
+    EXPECT_EQ(adapter.SelectedAxis(), 2);
+    EXPECT_EQ(adapter.Put(kAxisMaximum, 250), ChartModel::kLayout | ChartModel::kTraces);
+    EXPECT_EQ(adapter.Put(kGridStep, QStringLiteral("50")), ChartModel::kLayout);
+    EXPECT_EQ(adapter.Put(kAxisRangeFixed, QStringLiteral("True")), ChartModel::kLayout | ChartModel::kTraces);
+    EXPECT_EQ(model.Axis(ChartModel::kRightAxis).maximum, 250.0);
+    EXPECT_EQ(model.Axis(ChartModel::kRightAxis).step, 50.0);
+    EXPECT_EQ(model.Axis(ChartModel::kLeftAxis).maximum, 100.0) << "the other axes are untouched";
+
+    adapter.Put(kSelectTrace, 3);
+    adapter.Put(kSelectTrace, ChartModel::kMaxTraces);  // no such trace: still trace 3
+    const std::uint32_t grey = palette.ColourOf(ChartPalette::kGrey);
+    EXPECT_EQ(adapter.Put(kTraceColour, grey), ChartModel::kTraces);
+    EXPECT_EQ(adapter.Put(kMissingEnabled, -1), ChartModel::kTraces);  // automation True
+    EXPECT_EQ(model.Trace(3).colour, ChartPalette::kGrey);
+    EXPECT_TRUE(model.Trace(3).missingEnabled);
+    EXPECT_EQ(adapter.Get(kTraceColour), QVariant(grey)) << "read back as written";
+    adapter.Put(kSelectTrace, 1);
+    EXPECT_EQ(adapter.Get(kTraceColour), QVariant(ChartPalette::TraceDefault(0))) << "never written: the state";
+
+    // A DISPID the chart does not know changes nothing and reads back as put; one never put reads as nothing.
+    EXPECT_EQ(adapter.Put(9999, QStringLiteral("kept")), ChartModel::kNothing);
+    EXPECT_EQ(adapter.Get(9999), QVariant(QStringLiteral("kept")));
+    EXPECT_FALSE(adapter.Get(9998).has_value());
+    // The time axis takes date-times; the time trace of a point too.
+    const Date start = Date::FromParts(2024, 3, 4, 8, 30, 0);
+    adapter.Put(kSelectAxis, 0);
+    adapter.Put(kAxisMinimum, start.ToDateTime());
+    EXPECT_NEAR(model.Axis(ChartModel::kTimeAxis).minimum, start.Value(), 1e-9);
+    EXPECT_EQ(adapter.PutPoint(1, 0, start.ToDateTime()), ChartModel::kPoints);
+    EXPECT_NEAR(model.Points().Value(1, 0), start.Value(), 1e-9);
+}
+
 } // namespace
 } // namespace quorvel
