@@ -1,8 +1,9 @@
 // Cost of the chart's once-a-second work: writing the points of a plotting pass and painting a frame.
 // Run: build/bench_chart --benchmark_counters_tabular=true
-#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
+#include "chart/ChartPalette.h"
+#include "chart/ChartSetup.h"
 #include "chart/FlpGrf.h"
 #include "chart/TraceDecimator.h"
 #include "chart/TraceRasterizer.h"
@@ -21,48 +22,34 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kTags = 4;
+constexpr int kDivisions = 5;
 
-QVariant Index(int i) { return PaletteIndexArg(i); }
+// The time axis over a window, as navigation and the plotting set it.
+void SetTimeWindow(FlpGrf& chart, Date start, Date end)
+{
+    chart.Put(kSelectAxis, 0);
+    chart.Put(kAxisMinimum, start.Value());
+    chart.Put(kSelectAxis, 0);
+    chart.Put(kAxisMaximum, end.Value());
+    ChartSetup::TimeLabels(chart, start.SecondsTo(end), kDivisions);
+}
 
-// A chart configured as the control configures it: four tags, the first on the left axis, grids on.
+// A chart configured as the control configures it (ChartSetup): start-up with grids on, then four tags,
+// the first on the left axis in 0..250, the others on the right in percent.
 std::unique_ptr<FlpGrf> MakeChart(Date start, Date end)
 {
     auto chart = std::make_unique<FlpGrf>();
     chart->resize(kWidth, kHeight);
-    FlpGrf& c = *chart;
-    c.Put(kTraceCount, kTags + 1);
-    c.Put(kFrameColour, Index(8));
-    for (int dispid : {kBackColour, kPlotBackColour, kStockBackColour})
-        c.Put(dispid, Index(0));
-    c.Put(kFont, QStringLiteral("Verdana,20"));
-    c.Put(kSelectTrace, 0);
-    c.Put(kTraceAxis, 0);
-    c.Put(kSelectAxis, 0);
-    c.Put(kGridShown, true);
-    c.Put(kGridColour, Index(4));
-    c.Put(kAxisMinimum, start.Value());
-    c.Put(kAxisMaximum, end.Value());
-    c.Put(kStepUnit, kStepUnitSeconds);
-    c.Put(kGridStep, static_cast<double>(start.SecondsTo(end)) / 5);
-    c.Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
-    c.Put(kSelectAxis, 1);
-    c.Put(kAxisMaximum, 250);
-    c.Put(kAxisMinimum, 0);
-    c.Put(kGridStep, 50);
-    c.Put(kAxisColour, Index(22));
-    c.Put(kGridShown, true);
-    c.Put(kSelectAxis, 2);
-    c.Put(kAxisMaximum, 100);
-    c.Put(kAxisMinimum, 0);
-    c.Put(kGridStep, 20);
-    c.Put(kAxisColour, Index(21));
-    c.Put(kRightAxisInUse, 1);
-    for (int t = 1; t <= kTags; ++t) {
-        c.Put(kSelectTrace, t);
-        c.Put(kTraceAxis, t == 1 ? 1 : 2);
-        c.Put(kTraceColour, Index(23 - t));
-        c.Put(kTraceLineWidth, 1);
-    }
+    ChartSetup::Startup(*chart, ChartSetup::Colours{}, true, end);
+    ChartSetup::Axes axes;
+    for (int slot = 0; slot < kTags; ++slot)
+        axes.traces.push_back(ChartSetup::Trace{QStringLiteral("TAG%1").arg(slot + 1), 0.0f, slot == 0 ? 250.0f : 100.0f,
+                                                1, ChartPalette::TraceDefault(slot)});
+    axes.selected = 0;
+    axes.rightAxisTrace = 1;
+    ChartSetup::ResetChart(*chart, kTags, ChartPalette::kBlack);
+    ChartSetup::ScaleAxes(*chart, axes);
+    SetTimeWindow(*chart, start, end);
     return chart;
 }
 
@@ -149,12 +136,7 @@ void BM_RealTimeSlidingPass(benchmark::State& state)
     int phase = 0;
     for (auto _ : state) {
         start = start.AddSeconds(1);
-        chart->Put(kSelectAxis, 0);
-        chart->Put(kAxisMinimum, start.Value());
-        chart->Put(kAxisMaximum, start.AddSeconds(300).Value());
-        chart->Put(kStepUnit, kStepUnitSeconds);
-        chart->Put(kGridStep, 60.0);
-        chart->Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
+        SetTimeWindow(*chart, start, start.AddSeconds(300));
         WritePass(*chart, data, start, 300, 301, ++phase);
         chart->render(&image);
         benchmark::ClobberMemory();

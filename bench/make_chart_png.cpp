@@ -1,9 +1,10 @@
 // Draws the chart as a plant operator sees it (four tags over twelve hours, one with a gap in its data,
 // engineering units on the left, the right axis answered in the right-axis tag's units) and saves it
 // as a PNG: docs/chart.png. Usage: make_chart_png [file.png] [device-pixel-ratio]
-#include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
+#include "chart/ChartPalette.h"
+#include "chart/ChartSetup.h"
 #include "chart/FlpGrf.h"
 
 #include <QApplication>
@@ -28,15 +29,15 @@ struct Tag {
 };
 
 const Tag kTags[] = {
-    {"FIC101.PV", 0, 250, 1, 22},   // feed flow, t/h
-    {"TIC205.PV", 0, 400, 0, 21},   // reactor temperature, degC
-    {"PIC310.PV", 0, 16, 2, 20},    // header pressure, bar
-    {"LIC400.PV", 0, 100, 1, 19},   // drum level, %
+    {"FIC101.PV", 0, 250, 1, ChartPalette::TraceDefault(0)},  // feed flow, t/h
+    {"TIC205.PV", 0, 400, 0, ChartPalette::TraceDefault(1)},  // reactor temperature, degC
+    {"PIC310.PV", 0, 16, 2, ChartPalette::TraceDefault(2)},   // header pressure, bar
+    {"LIC400.PV", 0, 100, 1, ChartPalette::TraceDefault(3)},  // drum level, %
 };
 constexpr int kSelected = 0;
 constexpr int kRightTag = 1;
-
-QVariant Index(int i) { return PaletteIndexArg(i); }
+// Twelve hours in six divisions: a grid line every two hours.
+constexpr int kDivisions = 6;
 
 // Deterministic measurement noise.
 class Noise {
@@ -125,61 +126,23 @@ int main(int argc, char** argv)
         chart.Call(kAnswerLabel, {QString::number(value * 0.01 * (tag.hi - tag.lo) + tag.lo, 'f', tag.decimals)});
     });
 
-    // Start-up, as the control configures the chart.
-    chart.Put(kTraceCount, 2);
-    chart.Put(kFrameColour, Index(8));
-    chart.Put(kBorderStyle, 0);
-    for (int dispid : {kBackColour, kPlotBackColour, kStockBackColour})
-        chart.Put(dispid, Index(0));
-    chart.Call(kEnableMouseEvents, {1, 1});
-    chart.Call(kEnableOverlay, {1});
-    chart.Call(kOverlayPen, {12, 0, 0, 1, 1});
-    chart.Put(kFont, QStringLiteral("Verdana,20"));
+    // Start-up, the chart reset and the axis scaling, as the control sends them, with grids shown.
+    ChartSetup::Startup(chart, ChartSetup::Colours{}, true, end);
+    ChartSetup::Axes axes;
+    for (const Tag& tag : kTags)
+        axes.traces.push_back(ChartSetup::Trace{QString::fromLatin1(tag.name), static_cast<float>(tag.lo),
+                                                static_cast<float>(tag.hi), tag.decimals, tag.colour});
+    axes.selected = kSelected;
+    axes.rightAxisTrace = kRightTag;
+    ChartSetup::ResetChart(chart, tagCount, ChartPalette::kBlack);
+    ChartSetup::ScaleAxes(chart, axes);
 
-    // Axes: time with its grid, the selected tag on the left, percent on the right.
-    chart.Put(kTraceCount, tagCount + 1);
-    chart.Put(kSelectTrace, 0);
-    chart.Put(kTraceAxis, 0);
+    // The time window and its labels, as navigation and the plotting set them.
     chart.Put(kSelectAxis, 0);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisColour, Index(8));
-    chart.Put(kGridShown, true);
-    chart.Put(kGridColour, Index(4));
     chart.Put(kAxisMinimum, start.Value());
+    chart.Put(kSelectAxis, 0);
     chart.Put(kAxisMaximum, end.Value());
-    chart.Put(kStepUnit, kStepUnitMinutes);
-    chart.Put(kGridStep, 12 * 60 / 6.0);
-    chart.Put(kLabelFormat, QStringLiteral("%D %C %Y\r\n%H:%N"));
-    const Tag& selected = kTags[kSelected];
-    chart.Put(kSelectAxis, 1);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisMaximum, selected.hi);
-    chart.Put(kAxisMinimum, selected.lo);
-    chart.Put(kGridStep, (selected.hi - selected.lo) * 0.2);
-    chart.Put(kAxisColour, Index(selected.colour));
-    chart.Put(kAxisDecimals, selected.decimals);
-    chart.Put(kGridShown, true);
-    chart.Put(kGridColour, Index(4));
-    chart.Put(kSelectAxis, 2);
-    chart.Put(kAxisRangeFixed, true);
-    chart.Put(kAxisMaximum, 100);
-    chart.Put(kAxisMinimum, 0);
-    chart.Put(kGridStep, 20);
-    chart.Put(kAxisColour, Index(kTags[kRightTag].colour));
-    chart.Put(kAxisHidden, false);
-    chart.Put(kRightAxisInUse, 1);
-    for (int t = 1; t <= tagCount; ++t) {
-        const Tag& tag = kTags[t - 1];
-        chart.Put(kSelectTrace, t);
-        chart.Put(kTraceAxis, t - 1 == kSelected ? 1 : 2);
-        chart.Put(kTraceLineWidth, 1);
-        chart.Put(kTraceLineStyle, 0);
-        chart.Put(kTraceColour, Index(tag.colour));
-        chart.Put(kTraceName, QString::fromLatin1(tag.name));
-        chart.Put(kMissingEnabled, 1);
-        chart.Put(kMissingValue, kMissingMark);
-        chart.Put(kMissingBreaksLine, 1);
-    }
+    ChartSetup::TimeLabels(chart, start.SecondsTo(end), kDivisions);
 
     // The plotting pass: time on trace 0, the selected tag in its units, the others in percent.
     Noise noise;

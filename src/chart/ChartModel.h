@@ -1,19 +1,15 @@
 #pragma once
 
+#include "chart/ChartPalette.h"
 #include "chart/ChartPoints.h"
 
-#include <QHash>
 #include <QString>
-#include <QVariant>
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace quorvel {
 
-class ChartPalette;
-
-// One axis as the calls set it. Axis 0 is time (automation dates), 1 the left value axis, 2 the right.
+// One axis as configured. Axis 0 is time (automation dates), 1 the left value axis, 2 the right.
 struct ChartAxis {
     double minimum = 0.0;
     double maximum = 100.0;
@@ -22,17 +18,17 @@ struct ChartAxis {
     bool fixed = true;           // false: the range follows the data
     QString format;              // time axis label format
     bool gridShown = false;
-    int gridColour = 4;          // palette indices
-    int colour = 8;
+    int gridColour = ChartPalette::kDarkGrey;  // palette indices
+    int colour = ChartPalette::kGrey;
     int decimals = -1;           // < 0: as many as the step needs
     bool labelsHidden = false;
     bool inUse = true;
 };
 
-// One trace as the calls set it. Trace 0 carries the time of each point and is never drawn.
+// One trace as configured. Trace 0 carries the time of each point and is never drawn.
 struct ChartTrace {
     int axis = 1;
-    int colour = 22;
+    int colour = ChartPalette::kFirstTraceDefault;
     QString name;
     bool missingEnabled = true;  // a point equal to missingMark is no value
     bool missingBreaks = true;   // ...and the line breaks there (otherwise it joins the neighbours)
@@ -41,35 +37,88 @@ struct ChartTrace {
     double lineWidth = 1.0;
 };
 
-// Everything the chart's calls set: axes, traces, looks and points. It knows the DISPIDs and turns
-// their variants into typed state; it draws nothing.
+// What the chart shows, in typed form: axes, traces, looks and points. Knows nothing of DISPIDs
+// (ChartDispidAdapter turns those into these calls) and draws nothing.
+//
+// Every setter returns what it changed (a Change mask), so the widget redoes only that; a C++ caller
+// that configures a chart directly hands the mask to FlpGrf::Edit. A setter given an axis or trace out
+// of range changes nothing. Colours are palette indices.
 class ChartModel {
 public:
     static constexpr int kAxisCount = 3;
+    static constexpr int kTimeAxis = 0;
+    static constexpr int kLeftAxis = 1;
+    static constexpr int kRightAxis = 2;
     static constexpr int kMaxTraces = ChartPoints::kMaxTraces;
+    static constexpr double kMaxLineWidth = 20.0;
+    static constexpr double kMinFontPoints = 4.0;
+    static constexpr double kMaxFontPoints = 72.0;
 
-    // What a put changed, so the widget redoes only that.
+    // What a setter changed, so the widget redoes only that.
     enum Change : unsigned {
         kNothing = 0,
-        kLayout = 1u << 0,    // plot area, value axes, colours, fonts: the cached static layer
-        kTimeAxis = 1u << 1,  // time grid and labels
-        kTraces = 1u << 2,    // how traces are drawn
+        kLayout = 1u << 0,     // plot area, value axes, colours, fonts: the cached static layer
+        kTimeLabels = 1u << 1, // time grid and labels
+        kTraces = 1u << 2,     // how traces are drawn
         kPoints = 1u << 3,
     };
 
     ChartModel();
 
-    // Applies a put to the selected axis or trace (or the chart); the palette resolves colour values.
-    unsigned Put(int dispid, const QVariant& value, const ChartPalette& palette);
-    // The value a get returns; nullopt for DISPIDs the model does not hold.
-    std::optional<QVariant> Get(int dispid) const;
+    // Axes.
+    unsigned SetAxisRange(int axis, double minimum, double maximum);
+    unsigned SetAxisMinimum(int axis, double minimum);
+    unsigned SetAxisMaximum(int axis, double maximum);
+    // False: the axis spans its data instead of its range.
+    unsigned SetAxisFixed(int axis, bool fixed);
+    // The major grid step, for the time axis in its step unit (TimeTicks::kUnitHours...).
+    unsigned SetGridStep(int axis, double step);
+    unsigned SetStepUnit(int axis, int unit);
+    unsigned SetGridStep(int axis, double step, int unit) { return SetStepUnit(axis, unit) | SetGridStep(axis, step); }
+    // The time axis's label format (TimeTicks::Format).
+    unsigned SetLabelFormat(int axis, const QString& format);
+    unsigned SetDecimals(int axis, int decimals);
+    unsigned SetGridShown(int axis, bool shown);
+    unsigned SetGridColour(int axis, int index);
+    unsigned SetAxisColour(int axis, int index);
+    unsigned SetLabelsHidden(int axis, bool hidden);
+    // The right axis shows labels only while in use.
+    unsigned SetAxisInUse(int axis, bool inUse);
 
-    int SelectedAxis() const { return selectedAxis_; }
-    int SelectedTrace() const { return selectedTrace_; }
+    // Traces: 0 is time, 1.. the drawn ones.
+    unsigned SetTraceCount(int count);
+    unsigned SetTraceAxis(int trace, int axis);
+    unsigned SetTraceColour(int trace, int index);
+    // Device-independent pixels; a width that is not finite or negative is ignored.
+    unsigned SetTraceWidth(int trace, double width);
+    unsigned SetTraceStyle(int trace, int style);
+    unsigned SetTraceName(int trace, const QString& name);
+    unsigned SetMissingEnabled(int trace, bool enabled);
+    unsigned SetMissingBreaks(int trace, bool breaks);
+    unsigned SetMissingMark(int trace, double mark);
+
+    // Looks.
+    unsigned SetBackColour(int index);
+    unsigned SetPlotBackColour(int index);
+    unsigned SetFrameColour(int index);
+    unsigned SetBorderStyle(int style);
+    // "Family,size[,B|N]" (ChartFont).
+    unsigned SetFontText(const QString& text);
+    // Clamped to kMinFontPoints..kMaxFontPoints; a size that is not finite and positive is ignored.
+    unsigned SetFontSize(double points);
+    unsigned SetFontBold(bool bold);
+
+    // Points: point from 1; trace 0 holds times (automation dates). kNothing when out of bounds.
+    // Inline: the control writes every point of every pass through here.
+    [[gnu::always_inline]] unsigned SetPoint(int point, int trace, double value)
+    {
+        return points_.Set(point, trace, value) ? kPoints : kNothing;
+    }
+    unsigned ClearPoints();
+
     const ChartAxis& Axis(int axis) const;
     const ChartTrace& Trace(int trace) const;
     int TraceCount() const { return traceCount_; }
-
     int BackColour() const { return backColour_; }
     int PlotBackColour() const { return plotBackColour_; }
     int FrameColour() const { return frameColour_; }
@@ -77,37 +126,28 @@ public:
     const QString& FontText() const { return fontText_; }
     double FontPointSize() const { return fontPointSize_; }
     bool FontBold() const { return fontBold_; }
-
-    ChartPoints& Points() { return points_; }
     const ChartPoints& Points() const { return points_; }
-
-    // A colour put may carry a palette index (0..255) or an automation colour 0x00BBGGRR (256 and up,
-    // which is every palette colour but black): both reach the same palette entry.
-    static int ColourIndex(const QVariant& value, const ChartPalette& palette);
-    // A date put may be an automation date (double) or a date-time.
-    static double DateValue(const QVariant& value);
+    // True when some axis follows its data, so writing points moves it.
+    bool PointsMoveAxes() const;
 
 private:
-    ChartTrace& MutableTrace(int trace);
-    unsigned PutAxis(int dispid, const QVariant& value, const ChartPalette& palette);
-    unsigned PutTrace(int dispid, const QVariant& value, const ChartPalette& palette);
+    ChartAxis* AxisAt(int axis);
+    ChartTrace* TraceAt(int trace);
+    // Time-axis settings change only the time grid and labels, drawn afresh on every frame; the value
+    // axes live in the cached static layer.
+    static unsigned AxisChange(int axis) { return axis == kTimeAxis ? kTimeLabels : kLayout; }
 
     std::array<ChartAxis, kAxisCount> axes_;
     std::vector<ChartTrace> traces_;
     int traceCount_ = 2;
-    int selectedAxis_ = 0;
-    int selectedTrace_ = 0;
-    int backColour_ = 0;
-    int plotBackColour_ = 0;
-    int frameColour_ = 8;
+    int backColour_ = ChartPalette::kBlack;
+    int plotBackColour_ = ChartPalette::kBlack;
+    int frameColour_ = ChartPalette::kGrey;
     int borderStyle_ = 0;
     QString fontText_ = QStringLiteral("Arial,8,N");
     double fontPointSize_ = 8.0;
     bool fontBold_ = false;
     ChartPoints points_;
-    // The values as put, keyed by DISPID and the selection they applied to, so a get returns what was
-    // put (a colour read back as it was written).
-    QHash<qint64, QVariant> asPut_;
 };
 
 } // namespace quorvel

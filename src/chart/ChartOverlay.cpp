@@ -57,7 +57,7 @@ double ChartOverlay::TwipsPerPixelY() const { return Twips::PerPixelY(*chart_); 
 void ChartOverlay::SetPen(int colourIndex, double width)
 {
     penColour_ = colourIndex;
-    penWidth_ = std::isfinite(width) && width > 0.0 ? std::min(width, 10.0) : 1.0;
+    penWidth_ = std::isfinite(width) && width > 0.0 ? std::min(width, kMaxPenWidth) : 1.0;
 }
 
 void ChartOverlay::SetEnabled(bool on)
@@ -123,6 +123,23 @@ void ChartOverlay::Redraw()
         selected_ = 0;
     }
     chart_->update();
+}
+
+void ChartOverlay::WatchPlot(const ChartModel& model, PlotView view, PointLabelRequest request)
+{
+    model_ = &model;
+    plotView_ = std::move(view);
+    labelRequest_ = std::move(request);
+}
+
+std::optional<QString> ChartOverlay::PointLabelAt(QPointF position) const
+{
+    if (!model_ || !plotView_ || !labelRequest_)
+        return std::nullopt;
+    const std::optional<PointHitTester::Hit> hit = PointHitTester::Find(*model_, plotView_(), position);
+    if (!hit)
+        return std::nullopt;
+    return labelRequest_(hit->trace, hit->point);
 }
 
 bool ChartOverlay::OnLine(double x, double y) const
@@ -204,7 +221,7 @@ bool ChartOverlay::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);
-        std::optional<QString> text = labelSource_ ? labelSource_(QPointF(help->pos())) : std::nullopt;
+        const std::optional<QString> text = PointLabelAt(QPointF(help->pos()));
         if (text && !text->isEmpty()) {
             lastToolTip_ = *text;
             QToolTip::showText(help->globalPos(), *text, chart_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chart/ChartPalette.h"
+#include "chart/PointHitTester.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -12,11 +15,12 @@ class QWidget;
 
 namespace quorvel {
 
-class ChartPalette;
+class ChartModel;
 
 // The overlay over the plot: the shapes the control draws with the mouse (the cursor line, the zoom
 // box) and the mouse itself. It watches the chart widget through an event filter and turns its mouse
-// events into the chart's events, in twips relative to the chart.
+// events into the chart's events, in twips relative to the chart. A pointer resting on a drawn point asks
+// for that point's label (PointHitTester).
 //
 // Shapes keep the coordinates they were given (twips). They stay until a redraw with the overlay not
 // shown: the control draws its zoom box with the overlay off and ends it with a redraw, and removes the
@@ -28,6 +32,8 @@ public:
     static constexpr int kShapeLine = 3;
     // A press this close to a line (twips), within its height, lands on it: the control's own hit test.
     static constexpr double kLineHitTwips = 50.0;
+    // A pen wider than this (pixels) is a caller's mistake; it is drawn this wide.
+    static constexpr double kMaxPenWidth = 10.0;
     // Code of the chart event raised before a press that lands on a line.
     static constexpr int kEventOnLine = 32;
     // VB-style mouse codes.
@@ -39,7 +45,7 @@ public:
         int kind = kShapeLine;
         QPointF p1;  // twips, chart-local
         QPointF p2;
-        int colour = 12;
+        int colour = ChartPalette::kCursor;
         double width = 1.0;
     };
 
@@ -67,10 +73,11 @@ public:
     // dpr: device pixels per widget pixel of the target, so one-pixel lines stay one device pixel.
     void Paint(QPainter& painter, const ChartPalette& palette, double dpr) const;
 
-    // Finds the drawn point under a position (widget pixels) and asks for its label; the answer, if
-    // any, is shown as a tool tip.
-    using PointLabelSource = std::function<std::optional<QString>(QPointF)>;
-    void SetPointLabelSource(PointLabelSource source) { labelSource_ = std::move(source); }
+    // The pointer resting on the plot asks for the label of the drawn point under it (PointHitTester over
+    // `model` and the plot area `view` hands out as laid out now); the answer, if any, is shown as a tool tip.
+    using PlotView = std::function<PointHitTester::View()>;
+    using PointLabelRequest = std::function<std::optional<QString>(int trace, int point)>;
+    void WatchPlot(const ChartModel& model, PlotView view, PointLabelRequest request);
     const QString& LastToolTip() const { return lastToolTip_; }
 
     double TwipsPerPixelX() const;
@@ -93,12 +100,16 @@ private:
     std::vector<Shape> shapes_;
     int nextHandle_ = 1;
     int selected_ = 0;
-    int penColour_ = 12;
+    int penColour_ = ChartPalette::kCursor;
     double penWidth_ = 1.0;
     bool enabled_ = true;
     bool shown_ = false;
     bool mouseEvents_ = false;
-    PointLabelSource labelSource_;
+    std::optional<QString> PointLabelAt(QPointF position) const;
+
+    const ChartModel* model_ = nullptr;
+    PlotView plotView_;
+    PointLabelRequest labelRequest_;
     QString lastToolTip_;
 };
 

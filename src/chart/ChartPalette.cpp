@@ -55,6 +55,8 @@ std::uint32_t ChartPalette::ColourOf(int index) const
     return entries_[index];
 }
 
+QColor ChartPalette::ToQColor(int index) const { return Colour::ToQColor(ColourOf(index)); }
+
 int ChartPalette::IndexOf(std::uint32_t colour) const
 {
     colour &= 0xFFFFFF;

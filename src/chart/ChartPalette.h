@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <array>
 #include <cstdint>
 
@@ -18,12 +19,17 @@ public:
     static constexpr int kZoomBox = 15;
     static constexpr int kFirstTraceDefault = 22; // slot i draws in 22 - i
 
+    // The entry tag slot `slot` (from 0) draws in until the control colours it.
+    static constexpr int TraceDefault(int slot) { return kFirstTraceDefault - slot; }
+
     ChartPalette();
 
     // Automation colour (0x00BBGGRR) of an index; indices outside the palette give black.
     std::uint32_t ColourOf(int index) const;
     // Exact entry when there is one (lowest index first), otherwise the nearest by RGB distance.
     int IndexOf(std::uint32_t colour) const;
+    // The entry as the painter takes it.
+    QColor ToQColor(int index) const;
 
 private:
     std::array<std::uint32_t, kSize> entries_{};

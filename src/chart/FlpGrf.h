@@ -2,6 +2,7 @@
 
 #include "common/ChartDispatch.h"
 #include "chart/ChartCall.h"
+#include "chart/ChartCallRecord.h"
 #include "chart/ChartModel.h"
 #include "chart/ChartPainter.h"
 #include "chart/ChartPalette.h"
@@ -12,32 +13,31 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
-
-class QFontMetricsF;
 
 namespace quorvel {
 
 class ChartOverlay;
 
 // The trend chart, reached like the outside chart control it stands in for: by DISPID (ChartDispid).
+// The widget, and a thin adapter from those calls to the parts that do the work:
 //
-// Inside, four parts keep to their own jobs: ChartModel holds what the calls set (axes, traces,
-// points); ScaleMap, TimeTicks, ValueTicks, LabelPlacer and ChartGeometry work out where things go;
-// TraceDecimator applies the data rules (gaps, range, min/max per pixel column); ChartPainter paints.
-// ChartOverlay owns the cursor and zoom shapes and the mouse.
+//   ChartDispidAdapter  DISPIDs and variants -> the typed ChartModel (axes, traces, looks, points)
+//   ChartCallRecord     the record of every call, for tests and scripts
+//   AutoRange           the range each axis shows
+//   ChartLayout         plot area, ticks and labels (ScaleMap, TimeTicks, ValueTicks, LabelPlacer,
+//                       ChartGeometry)
+//   StaticLayer,        the two caches of a frame: what the once-a-second update leaves alone, and the
+//   TraceCache          traces decimated onto pixel columns (TraceDecimator)
+//   ChartPainter        paints what it is given
+//   ChartOverlay        cursor and zoom shapes, the mouse, and the point under it (PointHitTester)
 //
-// Drawing is layered so the once-a-second update does not redraw what did not change: the static
-// layer (background, value grids, frame, value labels) is cached as an image keyed by size, device
-// pixel ratio and the settings it shows; each frame blits it, then draws the time grid and labels,
-// the traces and the overlay.
+// A frame blits the static layer, then draws the time grid and labels, the traces and the overlay.
 class FlpGrf : public QWidget, public ChartDispatch {
     Q_OBJECT
 public:
-    // The record keeps at most this many calls; older ones are dropped first.
-    static constexpr std::size_t kMaxRecordedCalls = 500000;
-    // The pointer must rest this close (pixels) to a drawn point to ask for its label.
-    static constexpr double kPointHitRadius = 6.0;
+    static constexpr std::size_t kMaxRecordedCalls = ChartCallRecord::kMaxCalls;
 
     explicit FlpGrf(QWidget* parent = nullptr);
     ~FlpGrf() override;
@@ -48,14 +48,27 @@ public:
     Q_INVOKABLE QVariant Call(int dispid, const QVariantList& args = {}) override;
     void PutPoint(int point, int trace, double value) override;
 
+    // Typed configuration for C++ callers: `edit` calls the model's setters and returns their Change
+    // masks or-ed together, and the chart redoes what they changed. Typed calls are not DISPID calls,
+    // so they do not appear in the call record.
+    //   chart.Edit([](ChartModel& m) { return m.SetAxisRange(1, 0, 250) | m.SetGridStep(1, 50); });
+    template <typename EditFn>
+    void Edit(EditFn&& edit)
+    {
+        Apply(std::forward<EditFn>(edit)(model_));
+    }
+
     // The call record: on by default; the chart's own doings never appear in it.
-    void SetRecording(bool on) { recording_ = on; }
-    bool IsRecording() const { return recording_; }
+    void SetRecording(bool on) { record_.SetRecording(on); }
+    bool IsRecording() const { return record_.IsRecording(); }
     // The calls recorded since the last take.
-    std::vector<ChartCall> TakeCalls();
+    std::vector<ChartCall> TakeCalls() { return record_.Take(); }
+    const ChartCallRecord& CallRecord() const { return record_; }
 
     const ChartPalette& Palette() const { return palette_; }
     const ChartModel& Model() const { return model_; }
+    // The overlay's shapes can be drawn with typed calls too (Create, Select, MoveSelected, ...).
+    ChartOverlay& Overlay() { return *overlay_; }
     const ChartOverlay& Overlay() const { return *overlay_; }
 
     // The layout as it stands now (computed on demand, with its label requests).
@@ -91,86 +104,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Record(int kind, int dispid, QVariantList args);
-    void Trim();
-    void RecordPoint(int point, int trace, double value);
+    struct Parts;
+
     void Apply(unsigned change);
     void ScheduleUpdate();
-
-    struct Range {
-        double minimum;
-        double maximum;
-    };
-    Range EffectiveRange(int axis) const;
-    bool AnyAutoValueAxis() const;
-
     void EnsureLayout();
-    void EnsureTimeLabels();
-    void EnsureStaticLayer(QSize size, double dpr);
-    void EnsureTraces(double dpr);
     void Paint(QPainter& painter, double dpr);
-
-    std::optional<QString> RequestAxisLabel(int code, double value, int axis);
-    std::optional<QString> RequestPointLabel(int trace, int point);
-    std::optional<QString> PointLabelAt(QPointF position);
+    // Raises a label request and returns the answer given through Call(198) while it was raised.
+    template <typename Raise>
+    std::optional<QString> Ask(Raise raise);
     QVariant PositionToValue(double twips, int axis);
-    QColor ColourOf(int index) const;
 
     ChartPalette palette_;
     ChartModel model_;
+    ChartCallRecord record_;
     ChartOverlay* overlay_ = nullptr;
-    bool recording_ = true;
-    // The record as kept: a point write (the bulk of it) without a variant list, made into a ChartCall
-    // only when taken.
-    struct RecordEntry {
-        int kind = 0;  // 0 put, 1 get, 2 call
-        int dispid = 0;
-        int point = 0;
-        int trace = 0;
-        double value = 0.0;
-        bool compactPoint = false;
-        QVariantList args;
-    };
-    std::vector<RecordEntry> calls_;
-
-    // Layout.
-    bool layoutValid_ = false;
-    bool inLayout_ = false;
-    std::size_t layoutGeneration_ = 0;
-    QSize layoutSize_;
-    QRect plot_;
-    QFont font_;
-    std::unique_ptr<QFontMetricsF> metrics_;
-    AxisScene leftScene_;
-    AxisScene rightScene_;
-    bool timeValid_ = false;
-    AxisScene timeScene_;
-
-    // Static layer.
-    QImage staticLayer_;
-    std::size_t staticGeneration_ = static_cast<std::size_t>(-1);
-
-    // Decimated traces and what they were made from.
-    struct TraceKey {
-        std::size_t points = static_cast<std::size_t>(-1);
-        std::size_t traces = 0;
-        std::size_t layout = 0;
-        double timeMin = 0.0;
-        double timeMax = 0.0;
-        double dpr = 0.0;
-        bool operator==(const TraceKey&) const = default;
-    };
-    TraceKey traceKey_;
-    std::size_t tracesGeneration_ = 0;
-    std::vector<double> xs_;
-    std::vector<TracePolylines> polylines_;
-
-    // A label request being answered.
+    std::unique_ptr<Parts> parts_;
     // Points decide an axis's range (a range not fixed), so writing them redoes the layout.
     bool pointsMoveAxes_ = false;
+    bool updatePending_ = false;
     bool answering_ = false;
     std::optional<QString> answer_;
-    bool updatePending_ = false;
 };
 
 } // namespace quorvel

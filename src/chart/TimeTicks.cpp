@@ -1,6 +1,7 @@
 #include "chart/TimeTicks.h"
 
 #include "common/Date.h"
+#include "chart/TickPlacer.h"
 
 #include <cmath>
 
@@ -8,8 +9,6 @@ namespace quorvel {
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
-// Ticks that overshoot the maximum by less than this share of a step are rounding noise, not a tick past it.
-constexpr double kEdgeTolerance = 1e-6;
 
 QStringList SplitLines(const QString& format)
 {
@@ -34,28 +33,12 @@ double TimeTicks::StepSeconds(int unit, double step)
 
 std::vector<double> TimeTicks::Place(double minDays, double maxDays, int unit, double step)
 {
-    std::vector<double> ticks;
     if (!std::isfinite(minDays) || !std::isfinite(maxDays))
-        return ticks;
-    if (maxDays <= minDays) {
-        ticks.push_back(minDays);
-        return ticks;
-    }
-    const double span = maxDays - minDays;
-    double stepDays = StepSeconds(unit, step) / kSecondsPerDay;
-    if (!std::isfinite(stepDays) || stepDays <= 0.0)
-        stepDays = span / kDefaultDivisions;
-    const double count = std::floor(span / stepDays * (1.0 + kEdgeTolerance)) + 1.0;
-    if (count > kMaxTicks)
-        stepDays *= std::ceil(count / kMaxTicks);
-    for (int k = 0;; ++k) {
-        // Multiplying, not accumulating, keeps the last tick on the maximum when the step divides the span.
-        const double t = minDays + k * stepDays;
-        if (t > maxDays + stepDays * kEdgeTolerance)
-            break;
-        ticks.push_back(std::min(t, maxDays));
-    }
-    return ticks;
+        return {};
+    // An empty or reversed time range shows its start alone.
+    if (maxDays <= minDays)
+        return {minDays};
+    return TickPlacer::Place(minDays, maxDays, StepSeconds(unit, step) / kSecondsPerDay);
 }
 
 QStringList TimeTicks::Format(double days, const QString& format)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/TickPlacer.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,10 +18,8 @@ public:
     static constexpr int kUnitHours = 1;
     static constexpr int kUnitMinutes = 2;
     static constexpr int kUnitSeconds = 3;
-    // A step that would give more grid lines than this is widened by a whole multiple.
-    static constexpr int kMaxTicks = 500;
-    // Without a usable step the axis is divided into this many parts.
-    static constexpr int kDefaultDivisions = 5;
+    static constexpr int kMaxTicks = TickPlacer::kMaxTicks;
+    static constexpr int kDefaultDivisions = TickPlacer::kDefaultDivisions;
 
     static double StepSeconds(int unit, double step);
     // Tick dates (automation dates) from minDays up to maxDays, both inclusive.

@@ -140,9 +140,10 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
             continue;
         }
         ++i;
-        if (noValue || std::isnan(x)) {
-            // A point with no time cannot be joined across; a missing value can, if the trace asks.
-            if (std::isnan(x) || std::isnan(v) || rules.missingBreaks) {
+        if (noValue || !std::isfinite(x)) {
+            // A point with no time, or an infinite one, has no place to draw a line to, so it cannot be
+            // joined across; a missing value can, if the trace asks.
+            if (!std::isfinite(x) || std::isnan(v) || rules.missingBreaks) {
                 builder.EndRun();
                 pending = false;
                 lastInside = false;

@@ -21,7 +21,8 @@ struct TracePolylines {
 
 // Turns a trace's points into what the eye needs. The data rules live here, not in the painter:
 // - a NaN value, or one equal to the trace's missing mark, is no value: the line breaks there (or,
-//   when the trace says so, joins the neighbours across it);
+//   when the trace says so, joins the neighbours across it); a point without a finite time always
+//   breaks it;
 // - points outside the time range are not drawn, except the one next to the range on either side, so
 //   the line runs to the plot edge instead of stopping short of it;
 // - when points outnumber pixel columns, each column keeps only its first, lowest, highest and last

@@ -1,39 +1,22 @@
 #include "chart/ValueTicks.h"
 
+#include "chart/TickPlacer.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace quorvel {
 
-namespace {
-constexpr double kEdgeTolerance = 1e-6;
-} // namespace
-
 std::vector<double> ValueTicks::Place(double minimum, double maximum, double step)
 {
-    std::vector<double> ticks;
     if (!std::isfinite(minimum) || !std::isfinite(maximum))
-        return ticks;
+        return {};
+    // A value axis put upside down is drawn the right way up, by the size of its step.
     if (maximum < minimum)
         std::swap(minimum, maximum);
-    if (maximum == minimum) {
-        ticks.push_back(minimum);
-        return ticks;
-    }
-    const double span = maximum - minimum;
-    step = std::fabs(step);
-    if (!std::isfinite(step) || step <= 0.0)
-        step = span / kDefaultDivisions;
-    const double count = std::floor(span / step * (1.0 + kEdgeTolerance)) + 1.0;
-    if (count > kMaxTicks)
-        step *= std::ceil(count / kMaxTicks);
-    for (int k = 0;; ++k) {
-        const double v = minimum + k * step;
-        if (v > maximum + step * kEdgeTolerance)
-            break;
-        ticks.push_back(std::min(v, maximum));
-    }
-    return ticks;
+    if (maximum == minimum)
+        return {minimum};
+    return TickPlacer::Place(minimum, maximum, std::fabs(step));
 }
 
 int ValueTicks::AutoDecimals(double step)

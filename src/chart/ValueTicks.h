@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/TickPlacer.h"
+
 #include <QString>
 #include <vector>
 
@@ -9,8 +11,8 @@ namespace quorvel {
 // Ticks run from the minimum by whole steps up to the maximum, as the control's "five divisions" expect.
 class ValueTicks {
 public:
-    static constexpr int kMaxTicks = 500;
-    static constexpr int kDefaultDivisions = 5;
+    static constexpr int kMaxTicks = TickPlacer::kMaxTicks;
+    static constexpr int kDefaultDivisions = TickPlacer::kDefaultDivisions;
     static constexpr int kMaxDecimals = 6;
 
     static std::vector<double> Place(double minimum, double maximum, double step);

@@ -3,6 +3,8 @@
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Date.h"
+#include "chart/ChartPalette.h"
+#include "chart/ChartSetup.h"
 #include "chart/FlpGrf.h"
 
 #include <QColor>
@@ -15,8 +17,8 @@ namespace quorvel::charttest {
 
 using namespace ChartDispid;
 
-// The chart configured as the control configures it at start-up, then the way its axis scaling and
-// plotting drive it: the calls and their order are the control's, with palette indices as it sends them.
+// The chart driven as the control drives it: its start-up, chart reset, axis scaling and time labels
+// are the control's own sequences of calls (ChartSetup), and the plotting writes points as it does.
 class ChartScene {
 public:
     struct Tag {
@@ -24,129 +26,40 @@ public:
         double lo = 0.0;
         double hi = 100.0;
         int decimals = 1;
-        int colour = 22;
+        int colour = ChartPalette::kFirstTraceDefault;
     };
 
     explicit ChartScene(FlpGrf& chart) : chart_(chart) {}
 
-    static QVariant Index(int index) { return PaletteIndexArg(index); }
-
-    // Start-up of the control: trace count, colours, the three axes, mouse and overlay, font.
-    void Startup(Date now, bool gridVisible)
-    {
-        FlpGrf& c = chart_;
-        c.Put(kTraceCount, 2);
-        c.Put(kFrameColour, Index(8));
-        c.Put(kBorderStyle, 0);
-        c.Put(kBackColour, Index(0));
-        c.Put(kPlotBackColour, Index(0));
-        c.Put(kStockBackColour, Index(0));
-        c.Put(kSelectAxis, 0);
-        c.Put(kAxisRangeFixed, true);
-        c.Put(kAxisColour, Index(8));
-        c.Put(kGridShown, gridVisible);
-        c.Put(kGridColour, Index(4));
-        c.Put(kAxisMaximum, now.Value());
-        c.Put(kAxisMinimum, now.AddSeconds(-60).Value());
-        c.Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
-        c.Put(kStepUnit, kStepUnitSeconds);
-        c.Put(kGridStep, 12.0);
-        c.Put(kSelectTrace, 0);
-        c.Put(kTraceAxis, 0);
-        c.Put(kSelectAxis, 1);
-        c.Put(kAxisRangeFixed, true);
-        c.Put(kAxisMaximum, 100);
-        c.Put(kAxisMinimum, 0);
-        c.Put(kGridStep, 20);
-        c.Put(kAxisColour, Index(8));
-        c.Put(kGridShown, gridVisible);
-        c.Put(kGridColour, Index(4));
-        c.Put(kSelectAxis, 2);
-        c.Put(kAxisRangeFixed, true);
-        c.Put(kRightAxisInUse, 1);
-        c.Put(kAxisMaximum, 100);
-        c.Put(kAxisMinimum, 0);
-        c.Put(kGridStep, 20);
-        c.Put(kAxisColour, Index(8));
-        c.Put(kSelectTrace, 1);
-        c.Put(kTraceAxis, 1);
-        c.Put(kTraceLineWidth, 1);
-        c.Call(kEnableMouseEvents, {1, 1});
-        c.Call(kEnableOverlay, {1});
-        c.Call(kOverlayPen, {12, 0, 0, 1, 1});
-        c.Put(kFont, QStringLiteral("Verdana,20"));
-    }
+    // Start-up of the control with its default colours: trace count, colours, the three axes, mouse
+    // and overlay, font.
+    void Startup(Date now, bool gridVisible) { ChartSetup::Startup(chart_, ChartSetup::Colours{}, gridVisible, now); }
 
     // The control's chart reset and axis scaling for these tags, tag `selected` on the left axis in its
-    // units and every other tag on the right axis in percent.
+    // units and every other tag on the right axis in percent, in the colours of tag `rightTag`.
     void Scale(const std::vector<Tag>& tags, int selected, int rightTag)
     {
         tags_ = tags;
         selected_ = selected;
-        FlpGrf& c = chart_;
-        c.Put(kTraceCount, static_cast<int>(tags.size()) + 1);
-        c.Put(kBorderStyle, 0);
-        c.Put(kSelectTrace, 0);
-        c.Put(kTraceAxis, 0);
-        c.Put(kSelectAxis, 0);
-        c.Put(kAxisRangeFixed, true);
-        const Tag& s = tags[static_cast<std::size_t>(selected)];
-        c.Put(kSelectAxis, 1);
-        c.Put(kAxisRangeFixed, true);
-        c.Put(kAxisMaximum, static_cast<float>(s.hi));
-        c.Put(kAxisMinimum, static_cast<float>(s.lo));
-        c.Put(kGridStep, (s.hi - s.lo) * 0.2);
-        c.Put(kAxisColour, Index(s.colour));
-        c.Put(kAxisDecimals, s.decimals);
-        c.Put(kSelectAxis, 2);
-        c.Put(kAxisRangeFixed, true);
-        c.Put(kAxisMaximum, 100);
-        c.Put(kAxisMinimum, 0);
-        c.Put(kGridStep, 20);
-        c.Put(kAxisColour, Index(tags[static_cast<std::size_t>(rightTag)].colour));
-        if (tags.size() == 1) {
-            c.Put(kAxisHidden, true);
-        } else {
-            c.Put(kAxisHidden, false);
-            c.Put(kRightAxisInUse, 1);
-        }
-        for (int t = 1; t <= static_cast<int>(tags.size()); ++t) {
-            const Tag& tag = tags[static_cast<std::size_t>(t - 1)];
-            c.Put(kSelectTrace, t);
-            c.Put(kTraceAxis, t - 1 == selected ? 1 : 2);
-            c.Put(kTraceLineWidth, 1);
-            c.Put(kTraceLineStyle, 0);
-            c.Put(kTraceColour, Index(tag.colour));
-            c.Put(kTraceName, tag.name);
-            c.Put(kMissingEnabled, 1);
-            c.Put(kMissingValue, kMissingMark);
-            c.Put(kMissingBreaksLine, 1);
-        }
+        ChartSetup::Axes axes;
+        for (const Tag& tag : tags)
+            axes.traces.push_back(ChartSetup::Trace{tag.name, static_cast<float>(tag.lo), static_cast<float>(tag.hi),
+                                                    tag.decimals, tag.colour});
+        axes.selected = selected;
+        axes.rightAxisTrace = rightTag;
+        axes.rightAxisHidden = tags.size() == 1;
+        ChartSetup::ResetChart(chart_, static_cast<int>(tags.size()), ChartPalette::kBlack);
+        ChartSetup::ScaleAxes(chart_, axes);
     }
 
-    // The time axis for a span, as the plotting sets it.
+    // The time axis for a span, as navigation and the plotting set it.
     void TimeRange(Date start, Date end, int divisions = 5)
     {
-        FlpGrf& c = chart_;
-        c.Put(kSelectAxis, 0);
-        c.Put(kAxisMinimum, start.Value());
-        c.Put(kSelectAxis, 0);
-        c.Put(kAxisMaximum, end.Value());
-        const double d = static_cast<double>(start.SecondsTo(end));
-        c.Put(kSelectAxis, 0);
-        if (d <= 28800) {
-            c.Put(kStepUnit, kStepUnitSeconds);
-            c.Put(kGridStep, d / divisions);
-            c.Put(kLabelFormat, QStringLiteral("%H:%N:%S"));
-        } else if (std::nearbyint(d / 3600) < 48) {
-            c.Put(kStepUnit, kStepUnitMinutes);
-            c.Put(kGridStep, d / (divisions * 60.0));
-            c.Put(kLabelFormat, QStringLiteral("%D %C %Y\r\n%H:%N"));
-        } else {
-            c.Put(kStepUnit, kStepUnitHours);
-            c.Put(kGridStep, d / (divisions * 3600.0));
-            c.Put(kLabelFormat, QStringLiteral("%D %C %Y\r\n%H:%N"));
-        }
+        chart_.Put(kSelectAxis, 0);
+        chart_.Put(kAxisMinimum, start.Value());
+        chart_.Put(kSelectAxis, 0);
+        chart_.Put(kAxisMaximum, end.Value());
+        ChartSetup::TimeLabels(chart_, start.SecondsTo(end), divisions);
     }
 
     // One plotting pass: point p gets times[p-1] on trace 0 and each tag's value (engineering units

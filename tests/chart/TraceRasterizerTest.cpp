@@ -96,8 +96,9 @@ TEST(TraceRasterizer, WritesOnlyInsideTheClip)
     c.Raster().Column(25, -50, 90, 1.5);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            if (x < 10 || x >= 30 || y < 10 || y >= 30)
+            if (x < 10 || x >= 30 || y < 10 || y >= 30) {
                 ASSERT_EQ(c.At(x, y), 0.0) << x << "," << y;
+            }
     EXPECT_NEAR(c.At(12, 20), 1.0, kQuantum);
     EXPECT_NEAR(c.At(20, 12), 1.0, kQuantum);
 }

@@ -31,7 +31,7 @@ protected:
     {
         chart.resize(kWidth, kHeight);
         scene.Startup(End(), gridVisible);
-        scene.Scale({{"FIC101", 0, 200, 1, 22}, {"TI205", 0, 100, 1, 21}}, 0, 1);
+        scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}, {"TI205", 0, 100, 1, ChartPalette::TraceDefault(1)}}, 0, 1);
         scene.TimeRange(Start(), End());
     }
 
@@ -73,14 +73,14 @@ TEST_P(ChartPixels, TracesShowInTheirColoursWhereTheirPointsMap)
     const ScaleMap right = chart.ValueMap(2);
     for (int i = 0; i < 31; ++i) {
         const QPoint a = Device(x.ToPixel(times[i].Value()), left.ToPixel(flow[i]), dpr());
-        EXPECT_TRUE(InkNear(image, a.x(), a.y(), Palette(22))) << "flow point " << i;
+        EXPECT_TRUE(InkNear(image, a.x(), a.y(), Palette(ChartPalette::kFirstTraceDefault))) << "flow point " << i;
         const QPoint b = Device(x.ToPixel(times[i].Value()), right.ToPixel(temperature[i]), dpr());
-        EXPECT_TRUE(InkNear(image, b.x(), b.y(), Palette(21))) << "temperature point " << i;
+        EXPECT_TRUE(InkNear(image, b.x(), b.y(), Palette(ChartPalette::TraceDefault(1)))) << "temperature point " << i;
     }
     // Nothing of either trace far from the lines: the middle of the top rows stays background.
     const QPoint empty = Device(x.ToPixel(times[15].Value()), left.ToPixel(195), dpr());
-    EXPECT_FALSE(InkNear(image, empty.x(), empty.y(), Palette(22), 2, 0.05));
-    EXPECT_FALSE(InkNear(image, empty.x(), empty.y(), Palette(21), 2, 0.05));
+    EXPECT_FALSE(InkNear(image, empty.x(), empty.y(), Palette(ChartPalette::kFirstTraceDefault), 2, 0.05));
+    EXPECT_FALSE(InkNear(image, empty.x(), empty.y(), Palette(ChartPalette::TraceDefault(1)), 2, 0.05));
 }
 
 TEST_P(ChartPixels, MissingMarkLeavesAGapAndCanBeJoined)
@@ -89,7 +89,7 @@ TEST_P(ChartPixels, MissingMarkLeavesAGapAndCanBeJoined)
     std::vector<double> flow(31, 100.0);
     for (int i = 14; i <= 16; ++i)
         flow[static_cast<std::size_t>(i)] = std::nan("");
-    scene.Scale({{"FIC101", 0, 200, 1, 22}}, 0, 0);
+    scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}}, 0, 0);
     scene.Plot(times, {flow});
     const ScaleMap x = chart.TimeMap();
     const double y = chart.ValueMap(1).ToPixel(100);
@@ -97,8 +97,8 @@ TEST_P(ChartPixels, MissingMarkLeavesAGapAndCanBeJoined)
     const QPoint line = Device(x.ToPixel(times[5].Value()), y, dpr());
 
     QImage image = chart.Snapshot(dpr());
-    EXPECT_TRUE(InkNear(image, line.x(), line.y(), Palette(22)));
-    EXPECT_FALSE(InkNear(image, gap.x(), gap.y(), Palette(22), 2, 0.05)) << "the line breaks at -999999";
+    EXPECT_TRUE(InkNear(image, line.x(), line.y(), Palette(ChartPalette::kFirstTraceDefault)));
+    EXPECT_FALSE(InkNear(image, gap.x(), gap.y(), Palette(ChartPalette::kFirstTraceDefault), 2, 0.05)) << "the line breaks at -999999";
     // Between the last point before and the first after the gap: background all the way.
     const int from = static_cast<int>(std::ceil((x.ToPixel(times[13].Value()) + 2) * dpr()));
     const int to = static_cast<int>(std::floor((x.ToPixel(times[17].Value()) - 2) * dpr()));
@@ -109,12 +109,12 @@ TEST_P(ChartPixels, MissingMarkLeavesAGapAndCanBeJoined)
     chart.Put(kSelectTrace, 1);
     chart.Put(kMissingBreaksLine, 0);
     image = chart.Snapshot(dpr());
-    EXPECT_TRUE(InkNear(image, gap.x(), gap.y(), Palette(22)));
+    EXPECT_TRUE(InkNear(image, gap.x(), gap.y(), Palette(ChartPalette::kFirstTraceDefault)));
 }
 
 TEST_P(ChartPixels, GridLinesFallOnTheStepsAndVanishWhenHidden)
 {
-    const QColor grid = Palette(4);
+    const QColor grid = Palette(ChartPalette::kDarkGrey);
     const QRect plot = chart.PlotRect();
     const ScaleMap x = chart.TimeMap();
     const ScaleMap y = chart.ValueMap(1);
@@ -156,8 +156,8 @@ TEST_P(ChartPixels, GridLinesFallOnTheStepsAndVanishWhenHidden)
     // Between the steps: plot background.
     EXPECT_EQ(image.pixelColor(columnOf(90), rowOf(100) + static_cast<int>(5 * dpr())), QColor(0, 0, 0));
     // The frame in its colour around the plot.
-    EXPECT_EQ(image.pixelColor(static_cast<int>(plot.left() * dpr()), row), Palette(8));
-    EXPECT_EQ(image.pixelColor(static_cast<int>(plot.right() * dpr()), row), Palette(8));
+    EXPECT_EQ(image.pixelColor(static_cast<int>(plot.left() * dpr()), row), Palette(ChartPalette::kGrey));
+    EXPECT_EQ(image.pixelColor(static_cast<int>(plot.right() * dpr()), row), Palette(ChartPalette::kGrey));
 }
 
 TEST_P(ChartPixels, CursorLineIsDrawnMovedAndRemoved)
@@ -186,7 +186,7 @@ TEST_P(ChartPixels, CursorLineIsDrawnMovedAndRemoved)
     // Placing the cursor, as the control does it.
     const double x1 = 300 * tppX;
     chart.Put(kOverlayShown, true);
-    chart.Call(kOverlayPen, {12, 0, 0, 1, 1});
+    chart.Call(kOverlayPen, {ChartPalette::kCursor, 0, 0, 1, 1});
     const int handle = chart.Call(kCreateShape, {kShapeLine, x1, top + 30, x1, bottom - 20}).toInt();
     ASSERT_GT(handle, 0);
     EXPECT_EQ(cursorColumns(chart.Snapshot(dpr())), expected(300));
@@ -218,7 +218,7 @@ TEST_P(ChartPixels, ZoomBoxFollowsItsCornerAndEndsWithTheRedraw)
 {
     const QColor pen = Palette(ChartPalette::kZoomBox);
     const double tpp = chart.Overlay().TwipsPerPixelX();
-    chart.Call(kOverlayPen, {15, 0, 0, 1, 1});
+    chart.Call(kOverlayPen, {ChartPalette::kZoomBox, 0, 0, 1, 1});
     const int box = chart.Call(kCreateShape, {kShapeBox, 200 * tpp, 100 * tpp, 260 * tpp, 160 * tpp}).toInt();
     chart.Call(kSelectShape, {box});
     chart.Call(kMoveBoxCorner, {kBoxCornerHandle, 400 * tpp, 250 * tpp});
@@ -243,7 +243,7 @@ TEST_P(ChartPixels, PositionQueryReadsBackTheTimeDrawnAtAPixel)
     std::vector<double> flow(301, 0.0);
     const int spike = 137;
     flow[spike] = 200.0;
-    scene.Scale({{"FIC101", 0, 200, 1, 22}}, 0, 0);
+    scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}}, 0, 0);
     scene.Plot(times, {flow});
     const QImage image = chart.Snapshot(dpr());
 
@@ -252,7 +252,7 @@ TEST_P(ChartPixels, PositionQueryReadsBackTheTimeDrawnAtAPixel)
     const int row = static_cast<int>((plot.top() + 3) * dpr());
     int sum = 0, count = 0;
     for (int c = static_cast<int>((plot.left() + 2) * dpr()); c < static_cast<int>((plot.right() - 1) * dpr()); ++c)
-        if (ColourDistance(image.pixelColor(c, row), Palette(22)) < 200) {
+        if (ColourDistance(image.pixelColor(c, row), Palette(ChartPalette::kFirstTraceDefault)) < 200) {
             sum += c;
             ++count;
         }
@@ -270,8 +270,8 @@ TEST_P(ChartPixels, PositionQueryReadsBackTheTimeDrawnAtAPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicePixelRatios, ChartPixels, ::testing::Values(1.0, 2.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Ratio1") : std::string("Ratio2");
+                         [](const ::testing::TestParamInfo<double>& ratio) {
+                             return ratio.param == 1.0 ? std::string("Ratio1") : std::string("Ratio2");
                          });
 
 } // namespace
@@ -291,7 +291,7 @@ protected:
         chart->resize(800, 400);
         ChartScene scene(*chart);
         scene.Startup(Date::FromParts(2024, 3, 4, 10, 5, 0), true);
-        scene.Scale({{"FIC101", 0, 200, 1, 22}, {"TI205", 0, 100, 1, 21}}, 0, 1);
+        scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}, {"TI205", 0, 100, 1, ChartPalette::TraceDefault(1)}}, 0, 1);
         const Date start = Date::FromParts(2024, 3, 4, 10, 0, 0);
         scene.TimeRange(start, start.AddSeconds(300));
         for (int i = 0; i < 301; ++i) {
@@ -307,13 +307,14 @@ protected:
         const ScaleMap x = chart->TimeMap();
         const ScaleMap left = chart->ValueMap(1);
         const ScaleMap right = chart->ValueMap(2);
-        const QColor flowColour = Colour::ToQColor(chart->Palette().ColourOf(22));
-        const QColor levelColour = Colour::ToQColor(chart->Palette().ColourOf(21));
+        const QColor flowColour = Colour::ToQColor(chart->Palette().ColourOf(ChartPalette::kFirstTraceDefault));
+        const QColor levelColour = Colour::ToQColor(chart->Palette().ColourOf(ChartPalette::TraceDefault(1)));
         for (int i = 0; i < 301; i += 10) {
             const int px = static_cast<int>(x.ToPixel(times[i].Value())) + offset.x();
             EXPECT_TRUE(InkNear(image, px, static_cast<int>(left.ToPixel(flow[i])) + offset.y(), flowColour)) << i;
-            if (!std::isnan(level[i]))
+            if (!std::isnan(level[i])) {
                 EXPECT_TRUE(InkNear(image, px, static_cast<int>(right.ToPixel(level[i])) + offset.y(), levelColour)) << i;
+            }
         }
         const int gap = static_cast<int>(x.ToPixel(times[160].Value())) + offset.x();
         EXPECT_FALSE(InkNear(image, gap, static_cast<int>(right.ToPixel(40 + 20 * std::cos(160 * 0.03))) + offset.y(),

@@ -44,6 +44,10 @@ TEST(TraceDecimator, MissingMarkBreaksTheLineOrIsJoinedAcross)
     // NaN (a point never written, or no time) always breaks.
     EXPECT_EQ(Runs(xs, {10, kNaN, 30, 40, 50, 60}, {true, false, kMark}), (std::vector<int>{1, 4}));
     EXPECT_EQ(Runs({10, 20, kNaN, 40, 50, 60}, values, {true, false, kMark}), (std::vector<int>{2, 3}));
+    // So does an infinite time: a line to it would have no end to draw to.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Runs({10, 20, inf, 40, 50, 60}, {10, 20, 30, 40, 50, 60}, {}), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Runs({10, 20, -inf, 40, 50, 60}, {10, 20, 30, 40, 50, 60}, {}), (std::vector<int>{2, 3}));
     // Every point missing: nothing to draw.
     EXPECT_TRUE(Runs(xs, std::vector<double>(6, kMark), {true, true, kMark}).empty());
 }

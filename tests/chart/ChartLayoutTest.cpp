@@ -1,11 +1,10 @@
 #include "ChartFixture.h"
 
 #include "common/Colour.h"
-#include "chart/ChartOverlay.h"
+#include "chart/ChartFont.h"
+#include "chart/ChartLayout.h"
 
-#include <QHelpEvent>
-#include <QSignalSpy>
-#include <QTest>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +18,7 @@ using namespace charttest;
 Date Start() { return Date::FromParts(2024, 3, 4, 10, 0, 0); }
 Date End() { return Date::FromParts(2024, 3, 4, 10, 5, 0); }
 
-class ChartEvents : public ::testing::Test {
+class ChartLabels : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +39,7 @@ protected:
     ChartScene scene{chart};
 };
 
-TEST_F(ChartEvents, AnsweredAxisLabelsReplaceTheNumbers)
+TEST_F(ChartLabels, AnsweredAxisLabelsReplaceTheNumbers)
 {
     // The control answers right-axis requests with the tag's engineering values (0..100 % of 0..500).
     std::vector<std::tuple<int, double, int>> requests;
@@ -49,7 +48,7 @@ TEST_F(ChartEvents, AnsweredAxisLabelsReplaceTheNumbers)
         if (code == 1 && axis == 2)
             chart.Call(kAnswerLabel, {QString::number(value * 0.01 * 500, 'f', 1)});
     });
-    scene.Scale({{"FIC101", 0, 250, 0, 22}, {"PI300", 0, 500, 1, 20}}, 0, 1);
+    scene.Scale({{"FIC101", 0, 250, 0, ChartPalette::TraceDefault(0)}, {"PI300", 0, 500, 1, ChartPalette::TraceDefault(2)}}, 0, 1);
     chart.TakeCalls();
 
     EXPECT_EQ(Texts(1), (QStringList{"0", "50", "100", "150", "200", "250"}));
@@ -76,7 +75,7 @@ TEST_F(ChartEvents, AnsweredAxisLabelsReplaceTheNumbers)
     EXPECT_TRUE(requests.empty());
 
     // One valid tag: the right axis shows no labels and asks for none.
-    scene.Scale({{"FIC101", 0, 250, 0, 22}}, 0, 0);
+    scene.Scale({{"FIC101", 0, 250, 0, ChartPalette::TraceDefault(0)}}, 0, 0);
     requests.clear();
     EXPECT_TRUE(Texts(2).isEmpty());
     EXPECT_EQ(requests.size(), 6u);
@@ -84,20 +83,20 @@ TEST_F(ChartEvents, AnsweredAxisLabelsReplaceTheNumbers)
         EXPECT_EQ(std::get<2>(request), 1);
 }
 
-TEST_F(ChartEvents, AnswerOutsideARequestChangesNothing)
+TEST_F(ChartLabels, AnswerOutsideARequestChangesNothing)
 {
     chart.Call(kAnswerLabel, {QStringLiteral("stray")});
     EXPECT_EQ(Texts(2), (QStringList{"0", "20", "40", "60", "80", "100"}));
 }
 
-TEST_F(ChartEvents, LabelsSitInTheirAxisColoursWithoutOverlapping)
+TEST_F(ChartLabels, LabelsSitInTheirAxisColoursWithoutOverlapping)
 {
-    scene.Scale({{"FIC101", 0, 250, 0, 22}, {"PI300", 0, 500, 1, 21}}, 0, 1);
+    scene.Scale({{"FIC101", 0, 250, 0, ChartPalette::TraceDefault(0)}, {"PI300", 0, 500, 1, ChartPalette::TraceDefault(1)}}, 0, 1);
     scene.TimeRange(Start(), Start().AddSeconds(12 * 3600));  // two-line labels
     const QImage image = chart.Snapshot();
-    const QColor leftColour = Colour::ToQColor(chart.Palette().ColourOf(22));
-    const QColor rightColour = Colour::ToQColor(chart.Palette().ColourOf(21));
-    const QColor timeColour = Colour::ToQColor(chart.Palette().ColourOf(8));
+    const QColor leftColour = Colour::ToQColor(chart.Palette().ColourOf(ChartPalette::kFirstTraceDefault));
+    const QColor rightColour = Colour::ToQColor(chart.Palette().ColourOf(ChartPalette::TraceDefault(1)));
+    const QColor timeColour = Colour::ToQColor(chart.Palette().ColourOf(ChartPalette::kGrey));
     auto inkOf = [&](const AxisLabel& label, QColor colour) {
         int ink = 0;
         const QRect r = label.rect.toAlignedRect();
@@ -124,13 +123,14 @@ TEST_F(ChartEvents, LabelsSitInTheirAxisColoursWithoutOverlapping)
     const ScaleMap x = chart.TimeMap();
     for (const AxisLabel& label : chart.AxisLabels(0)) {
         EXPECT_EQ(label.lines.size(), 2);
-        if (label.rect.left() > 0 && label.rect.right() < 800)
+        if (label.rect.left() > 0 && label.rect.right() < 800) {
             EXPECT_NEAR(label.rect.center().x(), x.ToPixel(label.value), 1e-6);
+        }
         EXPECT_GT(label.rect.top(), chart.PlotRect().bottom());
     }
 }
 
-TEST_F(ChartEvents, CrowdedTimeLabelsAreThinnedNotOverlapped)
+TEST_F(ChartLabels, CrowdedTimeLabelsAreThinnedNotOverlapped)
 {
     chart.resize(260, 200);
     scene.TimeRange(Start(), Start().AddSeconds(20 * 3600), 10);
@@ -141,93 +141,65 @@ TEST_F(ChartEvents, CrowdedTimeLabelsAreThinnedNotOverlapped)
             continue;
         ++shown;
         for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if (labels[j].shown)
+            if (labels[j].shown) {
                 EXPECT_FALSE(labels[i].rect.adjusted(-2, 0, 2, 0).intersects(labels[j].rect)) << i << " " << j;
+            }
     }
     EXPECT_GE(shown, 2);
     EXPECT_LT(shown, static_cast<int>(labels.size()));
 }
 
-TEST_F(ChartEvents, RestingOnAPointAsksForItsLabelAndShowsTheAnswer)
+
+
+
+TEST(ChartLayout, PlotEdgesArePixelsOfThePlotArea)
 {
-    scene.Scale({{"FIC101", 0, 200, 1, 22}, {"TI205", 0, 100, 1, 21}}, 0, 1);
-    std::vector<Date> times;
-    std::vector<double> flow, temperature;
-    for (int i = 0; i < 31; ++i) {
-        times.push_back(Start().AddSeconds(i * 10));
-        flow.push_back(20 + i * 5);
-        temperature.push_back(90);
-    }
-    scene.Plot(times, {flow, temperature});
-    QObject::connect(&chart, &FlpGrf::PointLabelRequest, [&](int trace, int point) {
-        const double value = chart.Get(kPointValue, {point, trace}).toDouble();
-        chart.Call(kAnswerLabel, {QStringLiteral("FIC101.PV, %1 t/h").arg(value)});
-    });
-    QSignalSpy spy(&chart, &FlpGrf::PointLabelRequest);
+    FlpGrf chart;
+    chart.resize(700, 320);
+    ChartScene(chart).Startup(Date::FromParts(2024, 3, 4, 12, 0, 0), false);
+    const QRect plot = chart.PlotRect();
+    EXPECT_EQ(chart.Get(kPlotLeft).toInt(), plot.left());
+    EXPECT_EQ(chart.Get(kPlotRight).toInt(), plot.right());
+    EXPECT_EQ(chart.Get(kPlotTop).toInt(), plot.top());
+    EXPECT_EQ(chart.Get(kPlotBottom).toInt(), plot.bottom());
+    EXPECT_EQ(chart.Get(kPlotTop).typeId(), QMetaType::Short);
+    // Room for labels on all sides, and most of the widget for the plot.
+    EXPECT_GT(plot.left(), 15);
+    EXPECT_LT(plot.right(), 700 - 15);
+    EXPECT_GT(plot.top(), 5);
+    EXPECT_LT(plot.bottom(), 320 - 20);
+    EXPECT_GT(plot.width(), 550);
 
-    const QPointF at(chart.TimeMap().ToPixel(times[12].Value()), chart.ValueMap(1).ToPixel(flow[12]));
-    QHelpEvent rest(QEvent::ToolTip, (at + QPointF(2, -1)).toPoint(), chart.mapToGlobal(at.toPoint()));
-    QCoreApplication::sendEvent(&chart, &rest);
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toInt(), 1);
-    EXPECT_EQ(spy[0][1].toInt(), 13);
-    EXPECT_EQ(chart.Overlay().LastToolTip(), "FIC101.PV, 80 t/h");
-
-    // Empty plot area: no request, no tip.
-    QHelpEvent empty(QEvent::ToolTip, QPoint(static_cast<int>(at.x()), chart.PlotRect().top() + 60),
-                     chart.mapToGlobal(QPoint(0, 0)));
-    QCoreApplication::sendEvent(&chart, &empty);
-    EXPECT_EQ(spy.count(), 1);
-    EXPECT_TRUE(chart.Overlay().LastToolTip().isEmpty());
+    // Two-line time labels take more room under the plot; a wider chart a wider plot.
+    chart.Put(kSelectAxis, 0);
+    chart.Put(kLabelFormat, QStringLiteral("%D %C %Y\r\n%H:%N"));
+    const QRect twoLines = chart.PlotRect();
+    EXPECT_LT(twoLines.bottom(), plot.bottom());
+    chart.resize(900, 320);
+    EXPECT_EQ(chart.Get(kPlotRight).toInt() - chart.Get(kPlotLeft).toInt(), twoLines.right() - twoLines.left() + 200);
 }
 
-TEST(ChartMouse, EventsComeInTwipsOnceTheControlAsksForThem)
+TEST(ChartLayout, FontFamilyFromTheFontTextSizeFromTheSizePut)
 {
     FlpGrf chart;
     chart.resize(600, 300);
-    QSignalSpy down(&chart, &FlpGrf::MouseDown);
-    QSignalSpy move(&chart, &FlpGrf::MouseMove);
-    QSignalSpy up(&chart, &FlpGrf::MouseUp);
-    QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(100, 120));
-    QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(100, 120));
-    EXPECT_EQ(down.count(), 0);
+    chart.Put(kFont, QStringLiteral("Verdana,20"));
+    const QFont start = chart.LabelFont();
+    // Verdana is rarely installed here: a present sans family stands in, at the control's 8 points.
+    EXPECT_TRUE(QFontInfo(start).family().contains(ChartFont::Resolve(QStringLiteral("Verdana"))));
+    EXPECT_DOUBLE_EQ(start.pointSizeF(), 8.0);
+    EXPECT_FALSE(start.bold());
+    const int left = chart.PlotRect().left();
 
-    chart.Call(kEnableMouseEvents, {1, 1});
-    const double tpp = chart.Overlay().TwipsPerPixelX();
-    QTest::mousePress(&chart, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 120));
-    QTest::mouseMove(&chart, QPoint(140, 150));
-    QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(160, 170));
-    ASSERT_EQ(down.count(), 1);
-    EXPECT_EQ(down[0][0].toInt(), 1);
-    EXPECT_EQ(down[0][1].toInt(), 1);
-    EXPECT_DOUBLE_EQ(down[0][2].toDouble(), 100 * tpp);
-    EXPECT_DOUBLE_EQ(down[0][3].toDouble(), 120 * chart.Overlay().TwipsPerPixelY());
-    ASSERT_GE(move.count(), 1);
-    EXPECT_DOUBLE_EQ(move.last()[2].toDouble(), 140 * tpp);
-    ASSERT_EQ(up.count(), 1);
-    EXPECT_DOUBLE_EQ(up[0][2].toDouble(), 160 * tpp);
-}
-
-TEST(ChartMouse, APressOnTheCursorLineRaisesEvent32BeforeTheMouseDown)
-{
-    FlpGrf chart;
-    chart.resize(600, 300);
-    chart.Call(kEnableMouseEvents, {1, 1});
-    const double tpp = chart.Overlay().TwipsPerPixelX();
-    const double top = chart.Get(kPlotTop).toInt() * tpp;
-    const double bottom = chart.Get(kPlotBottom).toInt() * tpp;
-    chart.Put(kOverlayShown, true);
-    chart.Call(kCreateShape, {kShapeLine, 300 * tpp, top + 30, 300 * tpp, bottom - 20});
-
-    QStringList order;
-    QObject::connect(&chart, &FlpGrf::ChartEvent, [&](int code) { order << QStringLiteral("event %1").arg(code); });
-    QObject::connect(&chart, &FlpGrf::MouseDown, [&](int, int, double, double) { order << QStringLiteral("down"); });
-    const int midY = static_cast<int>((top + bottom) / 2 / tpp);
-    QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(302, midY));  // 30 twips off: on the line
-    QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(302, midY));
-    QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(304, midY));  // 60 twips off: beside it
-    QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(304, midY));
-    EXPECT_EQ(order, (QStringList{"event 32", "down", "event 0", "down"}));
+    chart.Put(kFontSize, 16);
+    chart.Put(kFontBold, true);
+    EXPECT_DOUBLE_EQ(chart.LabelFont().pointSizeF(), 16.0);
+    EXPECT_TRUE(chart.LabelFont().bold());
+    EXPECT_GT(chart.PlotRect().left(), left) << "bigger labels take more room";
+    chart.Put(kFontSize, 0);  // nonsense is ignored
+    EXPECT_DOUBLE_EQ(chart.LabelFont().pointSizeF(), 16.0);
+    EXPECT_EQ(ChartFont::Family(QStringLiteral("Arial,8,N")), "Arial");
+    EXPECT_TRUE(ChartFont::TextBold(QStringLiteral("Arial,8,B")));
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+#include "chart/ChartLayout.h"
+
+#include "common/Date.h"
+#include "chart/AutoRange.h"
+#include "chart/ChartFont.h"
+#include "chart/ChartGeometry.h"
+#include "chart/ChartModel.h"
+#include "chart/ChartPalette.h"
+#include "chart/TimeTicks.h"
+#include "chart/ValueTicks.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+// A time label as wide as they come, so the room kept for the edge labels does not follow the clock.
+// Made when needed: a date made during static initialisation could run before the date helpers' own.
+Date WidestTime() { return Date::FromParts(2000, 12, 28, 20, 58, 58); }
+
+// Without a step of its own, a value axis's numbers show as many decimals as a fifth of its span needs.
+constexpr double kAutoLabelDivisions = 5.0;
+
+} // namespace
+
+ChartLayout::ChartLayout(const ChartModel& model, const ChartPalette& palette, LabelRequest request)
+    : model_(model), palette_(palette), request_(std::move(request))
+{
+}
+
+ChartLayout::~ChartLayout() = default;
+
+void ChartLayout::Invalidate(unsigned change)
+{
+    if (change & ChartModel::kLayout) {
+        valid_ = false;
+        timeValid_ = false;
+    }
+    if (change & ChartModel::kTimeLabels)
+        timeValid_ = false;
+    if (change & ChartModel::kPoints) {
+        // Points move only the axes that follow their data.
+        if (!model_.Axis(ChartModel::kLeftAxis).fixed || !model_.Axis(ChartModel::kRightAxis).fixed)
+            valid_ = false;
+        if (!model_.Axis(ChartModel::kTimeAxis).fixed)
+            timeValid_ = false;
+    }
+}
+
+ScaleMap ChartLayout::TimeMap() const
+{
+    const AutoRange::Span r = AutoRange::Of(model_, ChartModel::kTimeAxis);
+    return ScaleMap(r.minimum, r.maximum, plot_.left(), plot_.right());
+}
+
+ScaleMap ChartLayout::ValueMap(int axis) const
+{
+    const AutoRange::Span r = AutoRange::Of(model_, std::clamp(axis, ChartModel::kLeftAxis, ChartModel::kRightAxis));
+    return ScaleMap(r.minimum, r.maximum, plot_.bottom(), plot_.top());
+}
+
+double ChartLayout::BuildValueAxis(int axis, AxisScene& scene)
+{
+    const ChartAxis& a = model_.Axis(axis);
+    const AutoRange::Span r = AutoRange::Of(model_, axis);
+    const QFontMetricsF& fm = *metrics_;
+    scene = AxisScene{};
+    scene.colour = palette_.ToQColor(a.colour);
+    scene.gridShown = a.gridShown;
+    scene.gridColour = palette_.ToQColor(a.gridColour);
+    scene.labelsShown = !a.labelsHidden && (axis == ChartModel::kLeftAxis || a.inUse);
+    const double step = a.fixed ? a.step : 0.0;
+    double widest = 0.0;
+    for (double v : ValueTicks::Place(r.minimum, r.maximum, step)) {
+        scene.ticks.push_back(v);
+        if (!scene.labelsShown)
+            continue;
+        AxisLabel label;
+        label.value = v;
+        label.lines = QStringList{
+            ValueTicks::Format(v, a.decimals, step > 0.0 ? step : (r.maximum - r.minimum) / kAutoLabelDivisions)};
+        if (request_)
+            if (std::optional<QString> answer = request_(kValueLabelCode, v, axis))
+                label.lines = QStringList{*answer};
+        widest = std::max(widest, fm.horizontalAdvance(label.lines.front()));
+        scene.labels.push_back(label);
+    }
+    return widest;
+}
+
+void ChartLayout::Ensure(QSize size, const QPaintDevice* device)
+{
+    // A hidden widget gets no resize events, so the size is checked here too.
+    if ((valid_ && size_ == size) || inLayout_)
+        return;
+    inLayout_ = true;
+    size_ = size;
+    font_ = ChartFont::Make(model_.FontText(), model_.FontPointSize(), model_.FontBold());
+    metrics_ = std::make_unique<QFontMetricsF>(font_, device);
+    const QFontMetricsF& fm = *metrics_;
+    const double lineHeight = std::ceil(fm.height());
+    const LabelPlacer::Measure width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+
+    const double leftWidth = BuildValueAxis(ChartModel::kLeftAxis, left_);
+    const double rightWidth = BuildValueAxis(ChartModel::kRightAxis, right_);
+
+    const ChartAxis& time = model_.Axis(ChartModel::kTimeAxis);
+    double timeWidth = 0.0;
+    for (const QString& line : TimeTicks::Format(WidestTime().Value(), time.format))
+        timeWidth = std::max(timeWidth, width(line));
+
+    ChartGeometry::Input input;
+    input.size = size;
+    input.leftLabelWidth = leftWidth;
+    input.rightLabelWidth = rightWidth;
+    input.timeLabelWidth = timeWidth;
+    input.timeLines = TimeTicks::LineCount(time.format);
+    input.lineHeight = lineHeight;
+    plot_ = ChartGeometry::PlotRect(input);
+
+    const double gap = ChartGeometry::kTickLength + ChartGeometry::kLabelGap;
+    for (int axis : {ChartModel::kLeftAxis, ChartModel::kRightAxis}) {
+        AxisScene& scene = axis == ChartModel::kLeftAxis ? left_ : right_;
+        const ScaleMap y = ValueMap(axis);
+        for (double& tick : scene.ticks)
+            tick = y.ToPixel(tick);
+        if (axis == ChartModel::kLeftAxis)
+            LabelPlacer::PlaceVertical(scene.labels, y, plot_.left() - gap, true, width, lineHeight);
+        else
+            LabelPlacer::PlaceVertical(scene.labels, y, plot_.right() + gap, false, width, lineHeight);
+    }
+    ++generation_;
+    valid_ = true;
+    timeValid_ = false;
+    inLayout_ = false;
+}
+
+void ChartLayout::EnsureTime()
+{
+    if (timeValid_ || !metrics_)
+        return;
+    const ChartAxis& a = model_.Axis(ChartModel::kTimeAxis);
+    const AutoRange::Span r = AutoRange::Of(model_, ChartModel::kTimeAxis);
+    const ScaleMap x = TimeMap();
+    time_ = AxisScene{};
+    time_.colour = palette_.ToQColor(a.colour);
+    time_.gridShown = a.gridShown;
+    time_.gridColour = palette_.ToQColor(a.gridColour);
+    time_.labelsShown = !a.labelsHidden;
+    const double step = a.fixed ? a.step : 0.0;
+    for (double t : TimeTicks::Place(r.minimum, r.maximum, a.stepUnit, step)) {
+        time_.ticks.push_back(x.ToPixel(t));
+        AxisLabel label;
+        label.value = t;
+        label.lines = TimeTicks::Format(t, a.format);
+        time_.labels.push_back(label);
+    }
+    const QFontMetricsF& fm = *metrics_;
+    LabelPlacer::PlaceHorizontal(time_.labels, x, plot_.bottom() + ChartGeometry::kTickLength + ChartGeometry::kLabelGap,
+                                 size_.width(), [&fm](const QString& text) { return fm.horizontalAdvance(text); },
+                                 std::ceil(fm.height()));
+    timeValid_ = true;
+}
+
+} // namespace quorvel

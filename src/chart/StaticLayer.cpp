@@ -1,0 +1,34 @@
+#include "chart/StaticLayer.h"
+
+#include "chart/ChartLayout.h"
+#include "chart/ChartModel.h"
+#include "chart/ChartPainter.h"
+#include "chart/ChartPalette.h"
+
+#include <QPainter>
+
+namespace quorvel {
+
+const QImage& StaticLayer::Ensure(const ChartLayout& layout, const ChartModel& model, const ChartPalette& palette,
+                                  QSize size, double dpr)
+{
+    const QSize pixels = (QSizeF(size) * dpr).toSize();
+    if (generation_ == layout.Generation() && image_.size() == pixels && image_.devicePixelRatioF() == dpr)
+        return image_;
+    if (image_.size() != pixels)
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(dpr);
+    QPainter painter(&image_);
+    ChartPainter::Frame frame;
+    frame.widget = QRect(QPoint(0, 0), size);
+    frame.plot = layout.Plot();
+    frame.back = palette.ToQColor(model.BackColour());
+    frame.plotBack = palette.ToQColor(model.PlotBackColour());
+    frame.frame = palette.ToQColor(model.FrameColour());
+    frame.borderStyle = model.BorderStyle();
+    ChartPainter::PaintStatic(painter, frame, layout.Left(), layout.Right(), layout.Font(), dpr);
+    generation_ = layout.Generation();
+    return image_;
+}
+
+} // namespace quorvel
