@@ -1,6 +1,6 @@
 #include "sources/HistoryDef.h"
 
-#include "common/RoundHalfEven.h"
+#include "sources/WindowSteps.h"
 
 #include <limits>
 
@@ -13,9 +13,6 @@ constexpr int kMinutesPerDay = 1440;
 // Window lengths count a month as 32 days so that a month window always holds a calendar month.
 constexpr int kMinutesPerMonth = 46080;
 constexpr int kSecondsPerMinute = 60;
-constexpr int kHoursPerDay = 24;
-// A month's small scroll in days uses four weeks, so stepping never skips past a short month.
-constexpr int kDaysPerScrollMonth = 28;
 
 const QString kSnapshot = QStringLiteral("SNAPSHOT");
 const QString kAverage = QStringLiteral("AVERAGE");
@@ -130,45 +127,20 @@ void HistoryDef::AdjustHistory(Date& dtHistory, int nDirection, eScrollType nScr
     if (nDirection == 0)
         return;
     const qint64 sign = nDirection > 0 ? 1 : -1;
-    const qint64 w = windowCount_;
-    const qint64 d = divisions_;
 
     if (nScrollType == LargeScroll) {
-        dtHistory = dtHistory.Add(windowUnit_, sign * w);
+        dtHistory = dtHistory.Add(windowUnit_, sign * windowCount_);
         return;
     }
 
-    if (w >= d || d < 2) {
-        const qint64 step = d < 2 ? sign * w : RoundHalfEven(static_cast<double>(sign * w) / d);
-        dtHistory = dtHistory.Add(windowUnit_, step);
+    // The small step moves exactly what the step buttons' tool tip says. Dividing the window's own
+    // count would disagree with the tip whenever the count does not divide by the divisions (8 hours in
+    // 5 said 96 minutes but moved 2 hours) or the tip counts another unit (7 days in 5: 34 hours).
+    const int minutes = WindowMinutes();
+    if (minutes < 1)
         return;
-    }
-
-    // A window shorter than its division count would round the step to nothing, so the step is
-    // taken in the next finer unit.
-    QChar finerUnit;
-    qint64 finerPerUnit = 0;
-    switch (windowUnit_.unicode()) {
-    case 'n':
-        finerUnit = u's';
-        finerPerUnit = kSecondsPerMinute;
-        break;
-    case 'h':
-        finerUnit = u'n';
-        finerPerUnit = kMinutesPerHour;
-        break;
-    case 'd':
-        finerUnit = u'h';
-        finerPerUnit = kHoursPerDay;
-        break;
-    case 'm':
-        finerUnit = u'd';
-        finerPerUnit = kDaysPerScrollMonth;
-        break;
-    default:
-        return;
-    }
-    dtHistory = dtHistory.Add(finerUnit, RoundHalfEven(static_cast<double>(sign * w * finerPerUnit) / d));
+    const WindowStep step = WindowSteps::Small(minutes, divisions_);
+    dtHistory = dtHistory.Add(step.unit, sign * step.count);
 }
 
 int HistoryDef::WindowMinutes() const

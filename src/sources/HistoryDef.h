@@ -33,7 +33,9 @@ public:
     // Only more than one division makes a grid; smaller values keep the old count.
     void SetDivisions(int divisions);
 
-    // Moves dtHistory by one scroll step of this window; only the sign of nDirection counts.
+    // Moves dtHistory by one scroll step of this window; only the sign of nDirection counts. A large step
+    // is the whole window in its own unit (a month window steps calendar months); a small step is
+    // WindowSteps::Small of the window, the step its buttons' tool tips name.
     void AdjustHistory(Date& dtHistory, int nDirection, eScrollType nScrollType) const;
 
     // The window in whole minutes or seconds, a month counting as 32 days; -1 for an unknown unit.

@@ -48,6 +48,9 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** /*attrib
 {
     auto* c = static_cast<Collector*>(data);
     ++c->depth;
+    // Only an element below the root is a window. Comments, processing instructions and text between
+    // windows are notes of whoever edited the list and have no handler here, so they never become a
+    // window with defaults.
     if (c->depth == kEntryDepth) {
         c->entries.emplace_back();
     } else if (c->depth == kFieldDepth) {

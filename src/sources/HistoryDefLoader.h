@@ -9,7 +9,8 @@ namespace quorvel {
 
 // Reads the history-window configuration file: a root element holding one element per window, each
 // with the child elements Interval, Description, Type and Divisions (names case-sensitive, empty texts
-// skipped, unknown names ignored).
+// skipped, unknown names ignored). Comments, processing instructions and text between the windows make
+// no entry.
 class HistoryDefLoader {
 public:
     // Files larger than this are not a window list; refusing them keeps a stray file from using memory.

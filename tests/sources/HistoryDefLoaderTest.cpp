@@ -91,6 +91,42 @@ TEST_F(HistoryDefLoaderTest, ReadsWindowsInDocumentOrder)
     EXPECT_EQ(defs[2].Divisions(), 5);
 }
 
+TEST_F(HistoryDefLoaderTest, OnlyElementsBetweenWindowsMakeEntries)
+{
+    // Hand-edited lists collect notes between their windows; none of them may turn into a default
+    // five-minute window in the list.
+    const QString path = Write("notes.xml", R"(<?xml version="1.0"?>
+<?editor keep-order?>
+<W>
+  <!-- short windows -->
+  <?note reviewed?>
+  30m for the shift view
+  <![CDATA[ 1h <not a window> ]]>
+  <Window><Interval>30m</Interval><Description>30 Minutes</Description></Window>
+  &amp; loose text
+  <!-- long windows -->
+  <Window><Interval>8h</Interval><Description>8 Hours</Description></Window>
+  <?tail?>
+  trailing words
+</W>
+<!-- after the root -->
+)");
+    std::vector<HistoryDef> defs = Existing();
+    QString problem;
+    ASSERT_TRUE(HistoryDefLoader::Load(path, defs, &problem));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].Window(), "30m");
+    EXPECT_EQ(defs[0].Description(), "30 Minutes");
+    EXPECT_EQ(defs[1].Window(), "8h");
+    EXPECT_EQ(defs[1].Description(), "8 Hours");
+
+    // Notes alone are no list at all.
+    defs = Existing();
+    EXPECT_FALSE(HistoryDefLoader::Load(Write("onlyNotes.xml", "<W><!-- a --><?b?>30m<![CDATA[1h]]></W>"), defs));
+    ExpectExisting(defs);
+}
+
 TEST_F(HistoryDefLoaderTest, UnusableFilesLeaveTheListAsItWas)
 {
     struct Case {

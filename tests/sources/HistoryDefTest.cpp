@@ -1,6 +1,10 @@
 #include "sources/HistoryDef.h"
+#include "sources/HistoryDefLoader.h"
+#include "sources/WindowSteps.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace quorvel;
 
@@ -123,17 +127,17 @@ const ScrollCase kScrollCases[] = {
     {"30m", 5, -7, SmallScroll, -6 * 60},     // only the sign of the direction counts
     {"2h", 5, 1, SmallScroll, 24 * 60},       // fewer hours than divisions: the step is in minutes
     {"5m", 5, 1, SmallScroll, 60},
-    {"3m", 2, 1, SmallScroll, 2 * 60},        // 1.5 rounds to 2
+    {"3m", 2, 1, SmallScroll, 90},            // under five minutes the step is in seconds
     {"5m", 2, 1, SmallScroll, 2 * 60},        // 2.5 rounds to the even 2
     {"5m", 2, -1, SmallScroll, -2 * 60},
     {"1m", 4, 1, SmallScroll, 15},            // seconds
     {"1m", 8, 1, SmallScroll, 8},             // 7.5 s rounds to the even 8
     {"1m", 8, -1, SmallScroll, -8},
     {"1h", 6, 1, SmallScroll, 10 * 60},
-    {"1d", 4, 1, SmallScroll, 6 * 3600},      // hours
-    {"2d", 4, -1, SmallScroll, -12 * 3600},
-    {"7d", 7, 1, SmallScroll, 86400},
-    {"1M", 5, 1, SmallScroll, 6 * 86400},     // 28 / 5 = 5.6 days, rounded to 6
+    {"1d", 4, 1, SmallScroll, 6 * 3600},      // 360 minutes
+    {"2d", 4, -1, SmallScroll, -10 * 3600},   // a fifth of 48 hours: 9.6, rounded to 10
+    {"7d", 7, 1, SmallScroll, 34 * 3600},     // 33.6 hours rounds to 34, whatever the divisions
+    {"1M", 5, 1, SmallScroll, 6 * 86400},     // 32 days / 5 = 6.4 days, rounded to 6
     {"30m", 5, 1, LargeScroll, 30 * 60},
     {"8h", 4, -3, LargeScroll, -8 * 3600},
     {"2d", 4, 1, LargeScroll, 2 * 86400},
@@ -162,7 +166,7 @@ TEST(HistoryDef, AdjustHistoryMovesByOneScrollStep)
     }
 }
 
-TEST(HistoryDef, MonthScrollsFollowTheCalendar)
+TEST(HistoryDef, MonthWindowsScrollByCalendarMonthsOrByDays)
 {
     HistoryDef def;
     ASSERT_TRUE(def.SetWindow("1M"));
@@ -172,8 +176,86 @@ TEST(HistoryDef, MonthScrollsFollowTheCalendar)
     def.AdjustHistory(end, -1, LargeScroll);
     EXPECT_EQ(end.ToDateTime(), QDateTime(QDate(2026, 1, 28), QTime(8, 30)));
 
+    // The small step is counted in days of 32-day months, as its tool tip says: 320 / 5 = 64 days.
     ASSERT_TRUE(def.SetWindow("10M"));
     Date start = Date::FromParts(2026, 1, 15);
-    def.AdjustHistory(start, 1, SmallScroll);  // 10 months in 5 divisions: 2 months
-    EXPECT_EQ(start.ToDateTime(), QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
+    def.AdjustHistory(start, 1, SmallScroll);
+    EXPECT_EQ(start.ToDateTime(), QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
+}
+
+namespace {
+
+// Reads a small step's tool tip (" +96 min") back as signed seconds, the way an operator reads it;
+// -1 when the tip does not have that form.
+qint64 TipSeconds(const QString& tip)
+{
+    const QStringList parts = tip.trimmed().split(u' ');
+    if (!tip.startsWith(u' ') || parts.size() != 2)
+        return -1;
+    bool ok = false;
+    const qint64 count = parts[0].toLongLong(&ok);
+    if (!ok)
+        return -1;
+    const std::pair<const char*, qint64> words[] = {{"sec", 1}, {"min", 60}, {"hrs", 3600}, {"days", 86400}};
+    for (const auto& [word, seconds] : words) {
+        if (parts[1] == QLatin1String(word))
+            return count * seconds;
+    }
+    return -1;
+}
+
+struct TipCase {
+    const char* window;
+    int divisions;
+    const char* rightTip;  // the forward small step's tip
+};
+
+// Windows whose count does not divide by their divisions, or whose tip counts another unit than the
+// window: before, these moved by something other than what the tip said.
+const TipCase kOddWindows[] = {
+    {"8h", 5, " +96 min"},  // moved 2 hours
+    {"7d", 5, " +34 hrs"},  // moved 1 day
+    {"1M", 5, " +6 days"},
+    {"2M", 5, " +13 days"},
+    {"36h", 4, " +7 hrs"},  // moved 9 hours
+    {"30m", 5, " +6 min"},
+    {"2h", 5, " +24 min"},
+    {"3m", 2, " +90 sec"},
+};
+
+void ExpectSmallMoveMatchesTip(const HistoryDef& def)
+{
+    const Date base = Date::FromParts(2026, 3, 10, 12, 0, 0);
+    const WindowStep step = WindowSteps::Small(def.WindowMinutes(), def.Divisions());
+    for (const auto& [direction, sign] : {std::pair{1, u'+'}, std::pair{-1, u'-'}}) {
+        const QString tip = WindowSteps::ToolTip(WindowSteps::Tag(sign, step));
+        const qint64 said = TipSeconds(tip);
+        ASSERT_NE(said, -1) << tip.toStdString();
+        Date moved = base;
+        def.AdjustHistory(moved, direction, SmallScroll);
+        EXPECT_EQ(base.SecondsTo(moved), said) << tip.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(HistoryDef, SmallScrollMovesWhatTheToolTipSays)
+{
+    std::vector<HistoryDef> shipped;
+    ASSERT_TRUE(HistoryDefLoader::Load(QStringLiteral(QUORVEL_CONFIG_DIR "/Quorvel.xml"), shipped));
+    ASSERT_FALSE(shipped.empty());
+    for (const HistoryDef& def : shipped) {
+        SCOPED_TRACE(QStringLiteral("shipped %1 / %2").arg(def.Window()).arg(def.Divisions()).toStdString());
+        ExpectSmallMoveMatchesTip(def);
+    }
+
+    for (const TipCase& c : kOddWindows) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(c.window).arg(c.divisions).toStdString());
+        HistoryDef def;
+        ASSERT_TRUE(def.SetWindow(QString::fromUtf8(c.window)));
+        def.SetDivisions(c.divisions);
+        EXPECT_EQ(WindowSteps::ToolTip(WindowSteps::Tag(u'+', WindowSteps::Small(def.WindowMinutes(), def.Divisions()))),
+                  QString::fromUtf8(c.rightTip));
+        ExpectSmallMoveMatchesTip(def);
+    }
 }

@@ -82,24 +82,35 @@ struct RuleCase {
 };
 
 const RuleCase kRuleCases[] = {
-    // P = 50, S = 180, S \ P = 3: the finest interval, q = 12.
+    // The two worked examples. P = 50, S = 180, S \ P = 3: the finest interval, q = 12.
     {15, 5, 250, 15, "SNAPSHOT", 2, 900, 60},
-    // Two days: whole hours per division; P = 62 (62.5 to even), S \ P = 696.
+    // Two days: whole hours per division; P = 62 (62.5 to even), S = 43200, S \ P = 696, q = 36.
     {2880, 4, 250, 1200, "SNAPSHOT", 1200, 172800, 144},
+    // The update period's steps: up to 5, 20, 40 and 60 minutes, then the interval itself.
     {5, 5, 250, 15, "SNAPSHOT", 1, 300, 20},
     {30, 6, 250, 15, "SNAPSHOT", 5, 1800, 120},
     {60, 6, 250, 15, "SNAPSHOT", 10, 3600, 240},
     {61, 6, 250, 15, "SNAPSHOT", 15, 3600, 240},  // L = I × N drops the odd minute
     {480, 8, 250, 120, "SNAPSHOT", 120, 28800, 240},
     {1440, 4, 250, 600, "SNAPSHOT", 600, 86400, 144},
+    // Just under two days the span stays L \ D (43185 s, q = 35); from two days it is whole hours per
+    // division: 3000 minutes in 4 gives 12 hours, not the 45000 s of L \ D (which would give N = 148).
+    {2879, 4, 250, 1200, "SNAPSHOT", 1200, 168000, 140},
+    {3000, 4, 250, 1200, "SNAPSHOT", 1200, 172800, 144},
     {10080, 7, 250, 3600, "AVERAGE", 3600, 604800, 168},
     {43200, 6, 250, 14400, "AVERAGE", 14400, 2592000, 180},
     // Divisions below 1 count as one.
     {15, 0, 250, 15, "SNAPSHOT", 2, 900, 60},
+    {15, -3, 250, 15, "SNAPSHOT", 2, 900, 60},
+    // P at least 1: 6 samples over 20 divisions rounds to 0. S \ P = 180 asks for 300 s, longer than a
+    // division, so q = 0 and N = L / I rounded.
+    {60, 20, 6, 300, "SNAPSHOT", 10, 3600, 12},
+    // S at least 1: a minute in 100 divisions. L becomes 100 s and N = 100 / 15 rounded.
+    {1, 100, 250, 15, "SNAPSHOT", 1, 100, 7},
     // Fewer samples wanted than fit a division: the interval exceeds the span, so N = L / I rounded.
     {15, 5, 6, 300, "SNAPSHOT", 2, 900, 3},
     {1, 5, 6, 15, "SNAPSHOT", 1, 60, 4},
-    // Beyond the table the longest interval serves.
+    // No table interval reaches S \ P: the longest one serves.
     {2000000, 2, 6, 86400, "AVERAGE", 86400, 119923200, 1388},
     // More divisions than hours in a long window: the whole-hour span would be zero, so the span per
     // division is kept rather than falling to the finest interval over two days.
