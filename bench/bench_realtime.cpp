@@ -52,6 +52,7 @@ public:
     void ShowMode(bool) override {}
     void ShowStartText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
     void ShowEndText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowSteps(const std::array<QString, 4>&, const std::array<QString, 4>&) override {}
 };
 
 // The control's real-time pieces around the real chart, with four valid tags and a ring that has

@@ -39,6 +39,8 @@ namespace quorvel {
 
 namespace {
 const std::uint32_t kNonSelectableGrey = Colour::Rgb(200, 200, 200);
+// The navigation commands' answer when the window list is empty or its choice matches no window.
+constexpr const char* kNoWindowChosen = "No history window is chosen";
 } // namespace
 
 GraphOCX::GraphOCX(QWidget* parent)
@@ -62,6 +64,17 @@ GraphOCX::GraphOCX(QWidget* parent)
     connect(c.tmrPHDConnect, &QTimer::timeout, this, &GraphOCX::tmrPHDConnect_Timer);
     connect(c.cmbHistWindow, &QComboBox::currentIndexChanged, this, &GraphOCX::cmbHistWindow_Click);
     connect(c.cmdStop, &QPushButton::clicked, this, &GraphOCX::cmdStop_Click);
+    connect(c.cmdLargeLeft, &QPushButton::clicked, this, &GraphOCX::cmdLargeLeft_Click);
+    connect(c.cmdLeft, &QPushButton::clicked, this, &GraphOCX::cmdLeft_Click);
+    connect(c.cmdLargeRight, &QPushButton::clicked, this, &GraphOCX::cmdLargeRight_Click);
+    connect(c.cmdRight, &QPushButton::clicked, this, &GraphOCX::cmdRight_Click);
+    connect(c.cmdRightNow, &QPushButton::clicked, this, &GraphOCX::cmdRightNow_Click);
+    connect(c.cmdStartTimeOK, &QPushButton::clicked, this, &GraphOCX::cmdStartTimeOK_Click);
+    connect(c.cmdStartTimeCancel, &QPushButton::clicked, this, &GraphOCX::cmdStartTimeCancel_Click);
+    connect(c.cmdEndTimeOK, &QPushButton::clicked, this, &GraphOCX::cmdEndTimeOK_Click);
+    connect(c.cmdEndTimeCancel, &QPushButton::clicked, this, &GraphOCX::cmdEndTimeCancel_Click);
+    c.txtStartTime->installEventFilter(this);
+    c.txtEndTime->installEventFilter(this);
     for (int i = 0; i < kTagSlots; ++i) {
         connect(c.optPoint[i], &QRadioButton::clicked, this, [this, i] { optPoint_Click(i); });
         connect(c.optAxisRight[i], &QRadioButton::clicked, this, [this, i] { optAxisRight_Click(i); });
@@ -212,8 +225,14 @@ void GraphOCX::labelPHDConnectionStatus_Click() { ShowStatus(true, statusText_);
 
 bool GraphOCX::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == children_->labelPHDConnectionStatus && event->type() == QEvent::MouseButtonRelease)
-        labelPHDConnectionStatus_Click();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == children_->labelPHDConnectionStatus)
+            labelPHDConnectionStatus_Click();
+        else if (watched == children_->txtStartTime)
+            txtStartTime_Click();
+        else if (watched == children_->txtEndTime)
+            txtEndTime_Click();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -315,8 +334,147 @@ void GraphOCX::cmbHistWindow_Click(int index)
 
 void GraphOCX::SelectTimebase()
 {
-    // Window selection applies the sample-interval rule; fetching history arrives with the data sources.
-    navigator_->SelectWindow(children_->cmbHistWindow->currentIndex());
+    try {
+        navControls_->CloseStartPicker();
+        navControls_->CloseEndPicker();
+        const Navigator::Timebase choice = navigator_->ChooseTimebase(children_->cmbHistWindow->currentIndex());
+        if (!choice.chosen) {
+            navigator_->SetBusy(false);
+            ShowStatus(false, QStringLiteral("SelectTimebase: ") + QString::fromLatin1(kNoWindowChosen));
+            return;
+        }
+        sampler_->SetSampleInterval(choice.rule.updatePeriodSec);
+        SetPhdSampleMethod(choice.rule.method);
+
+        cursorShown_ = false;
+        SetZoomed(false);
+        navigator_->SetBusy(true);
+        if (!FetchHistory())
+            ShowWithoutFetch();
+        sampler_->ClearSums();
+        navigator_->SetBusy(false);
+        if (!navigator_->RealTime())
+            navControls_->ShowHistoryText();
+    } catch (const AutomationError& error) {
+        // A failed selection must not leave the tick suspended for good.
+        navigator_->SetBusy(false);
+        ShowStatus(false, QStringLiteral("SelectTimebase: ") + error.Description());
+    }
 }
+
+bool GraphOCX::FetchHistory()
+{
+    // The historian and web fetches arrive with the data sources; until then nothing can fetch.
+    return false;
+}
+
+void GraphOCX::ShowWithoutFetch()
+{
+    // The buffer is sized for the chosen window and update period, so the trend of pushed values spans the
+    // window the list shows; it keeps the samples it holds that fit.
+    history_->ResizeKeepingSamples(navigator_->WindowMinutes(), sampler_->SampleInterval());
+    if (navigator_->RealTime()) {
+        PlotTraces();
+        return;
+    }
+    const Date end = Clock::NotAfterNow(navigator_->HistoryEnd());
+    plotter_->PlotStoredRange(*history_, end.Add(u'n', -navigator_->WindowMinutes()), end);
+}
+
+bool GraphOCX::NavigationWindowChosen()
+{
+    if (navigator_->HasSelectedWindow())
+        return true;
+    ShowStatus(false, QString::fromLatin1(kNoWindowChosen));
+    return false;
+}
+
+void GraphOCX::StepBack(int scroll)
+{
+    if (!NavigationWindowChosen())
+        return;
+    if (navigator_->RealTime()) {
+        navigator_->SetHistoryEnd(Clock::Now());
+        SetRealTime(false);
+    }
+    navControls_->ShowHistoryText();
+    SetZoomed(false);
+    navigator_->StepHistoryEnd(-1, static_cast<eScrollType>(scroll));
+    SelectTimebase();
+}
+
+void GraphOCX::StepForward(int scroll)
+{
+    if (navigator_->RealTime() || !NavigationWindowChosen())
+        return;
+    navigator_->StepHistoryEnd(1, static_cast<eScrollType>(scroll));
+    SetZoomed(false);
+    if (navigator_->HistoryEndInFuture())
+        SetRealTime(true);
+    else
+        navControls_->ShowHistoryText();
+    navigator_->SetBusy(true);
+    SelectTimebase();
+}
+
+void GraphOCX::cmdLargeLeft_Click() { StepBack(LargeScroll); }
+
+void GraphOCX::cmdLeft_Click() { StepBack(SmallScroll); }
+
+void GraphOCX::cmdLargeRight_Click() { StepForward(LargeScroll); }
+
+void GraphOCX::cmdRight_Click() { StepForward(SmallScroll); }
+
+void GraphOCX::cmdRightNow_Click()
+{
+    SetRealTime(true);
+    SetZoomed(false);
+    navigator_->SetBusy(true);
+    SelectTimebase();
+}
+
+void GraphOCX::txtEndTime_Click()
+{
+    if (navigator_->Zoomed() || children_->txtEndTime->text().isEmpty())
+        return;
+    navControls_->OpenEndPicker(navigator_->EndPickerRange());
+}
+
+void GraphOCX::txtStartTime_Click()
+{
+    // Both pickers open only while the end box shows a time.
+    if (navigator_->Zoomed() || children_->txtEndTime->text().isEmpty())
+        return;
+    navControls_->OpenStartPicker(navigator_->StartPickerRange());
+}
+
+void GraphOCX::cmdEndTimeOK_Click()
+{
+    navControls_->CloseEndPicker();
+    ShowHistoryEndingAt(navControls_->EndPickerValue());
+}
+
+void GraphOCX::cmdStartTimeOK_Click()
+{
+    navControls_->CloseStartPicker();
+    ShowHistoryEndingAt(navigator_->EndForStart(navControls_->StartPickerValue()));
+}
+
+void GraphOCX::ShowHistoryEndingAt(Date end)
+{
+    if (navigator_->RealTime())
+        SetRealTime(false);
+    navControls_->ShowHistoryText();
+    SetZoomed(false);
+    navigator_->SetHistoryEnd(end);
+    // A fetch would write the window's sample frequency to the historian first; with nothing to fetch from,
+    // nothing is written.
+    if (!FetchHistory())
+        ShowWithoutFetch();
+}
+
+void GraphOCX::cmdEndTimeCancel_Click() { navControls_->CloseEndPicker(); }
+
+void GraphOCX::cmdStartTimeCancel_Click() { navControls_->CloseStartPicker(); }
 
 } // namespace quorvel

@@ -214,6 +214,17 @@ public slots:
     void labelPHDConnectionStatus_Click();
     void cmbHistWindow_Click(int index);
     void cmdStop_Click();
+    void cmdLargeLeft_Click();
+    void cmdLeft_Click();
+    void cmdLargeRight_Click();
+    void cmdRight_Click();
+    void cmdRightNow_Click();
+    void txtStartTime_Click();
+    void txtEndTime_Click();
+    void cmdStartTimeOK_Click();
+    void cmdStartTimeCancel_Click();
+    void cmdEndTimeOK_Click();
+    void cmdEndTimeCancel_Click();
     void optPoint_Click(int index);
     void optAxisRight_Click(int index);
 
@@ -235,6 +246,16 @@ private:
     void LayoutControl();
     LayoutOptions CurrentLayoutOptions() const;
     void SelectTimebase();
+    void StepBack(int scroll);
+    void StepForward(int scroll);
+    // Fetches the chosen window ending at historyEnd; false when no source can fetch it.
+    bool FetchHistory();
+    // Without a fetch: the trend of pushed values in Real Time, or the stretch ending at historyEnd of what
+    // the buffer holds in History.
+    void ShowWithoutFetch();
+    // The date pickers' OK: History, ending at `end`.
+    void ShowHistoryEndingAt(Date end);
+    bool NavigationWindowChosen();
     void ClearTag(int slot);
     void RemoveDuplicateTags();
     // The tag count, its rows, the buffer's columns and the right-axis button, without the button's click.

@@ -3,7 +3,9 @@
 #include "common/TagSlots.h"
 #include "display/ControlChildren.h"
 #include "display/ControlColours.h"
+#include "display/DatePicker.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,70 @@ void NavigationControls::ShowMode(bool realTime)
 void NavigationControls::ShowStartText(const QString& text) { children_.txtStartTime->setText(text); }
 
 void NavigationControls::ShowEndText(const QString& text) { children_.txtEndTime->setText(text); }
+
+void NavigationControls::ShowSteps(const std::array<QString, 4>& tags, const std::array<QString, 4>& tips)
+{
+    ControlChildren& c = children_;
+    const std::array<QPushButton*, 4> buttons = {c.cmdLeft, c.cmdRight, c.cmdLargeLeft, c.cmdLargeRight};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setProperty("Tag", tags[i]);
+        buttons[i]->setToolTip(tips[i]);
+    }
+}
+
+QString NavigationControls::StepTag(int button) const
+{
+    ControlChildren& c = children_;
+    const std::array<QPushButton*, 4> buttons = {c.cmdLeft, c.cmdRight, c.cmdLargeLeft, c.cmdLargeRight};
+    return button >= 0 && button < 4 ? buttons[static_cast<std::size_t>(button)]->property("Tag").toString()
+                                     : QString();
+}
+
+void NavigationControls::ShowHistoryText() { children_.txtRealTime->setText(QStringLiteral("History")); }
+
+void NavigationControls::OpenEndPicker(const Navigator::PickerRange& range)
+{
+    ControlChildren& c = children_;
+    c.dtpkEndTime->SetLatestDate(range.latest);
+    c.dtpkEndTime->SetEarliestDate(range.earliest);
+    c.dtpkEndTime->SetValue(range.value);
+    for (QWidget* widget : {static_cast<QWidget*>(c.fraEndTime), static_cast<QWidget*>(c.cmdEndTimeOK),
+                            static_cast<QWidget*>(c.cmdEndTimeCancel)}) {
+        widget->show();
+        widget->raise();
+    }
+}
+
+void NavigationControls::OpenStartPicker(const Navigator::PickerRange& range)
+{
+    ControlChildren& c = children_;
+    c.dtpkStartTime->SetLatestDate(range.latest);
+    c.dtpkStartTime->SetEarliestDate(range.earliest);
+    c.dtpkStartTime->SetValue(range.value);
+    for (QWidget* widget : {static_cast<QWidget*>(c.dtpkStartTime), static_cast<QWidget*>(c.cmdStartTimeOK),
+                            static_cast<QWidget*>(c.cmdStartTimeCancel)}) {
+        widget->show();
+        widget->raise();
+    }
+}
+
+void NavigationControls::CloseEndPicker()
+{
+    children_.fraEndTime->hide();
+    children_.cmdEndTimeOK->hide();
+    children_.cmdEndTimeCancel->hide();
+}
+
+void NavigationControls::CloseStartPicker()
+{
+    children_.dtpkStartTime->hide();
+    children_.cmdStartTimeOK->hide();
+    children_.cmdStartTimeCancel->hide();
+}
+
+Date NavigationControls::EndPickerValue() const { return children_.dtpkEndTime->Value(); }
+
+Date NavigationControls::StartPickerValue() const { return children_.dtpkStartTime->Value(); }
 
 void NavigationControls::ShowZoomed(bool zoomed, bool timebaseVisible)
 {

@@ -92,6 +92,15 @@ void TracePlotter::PlotHistory(HistBuffer& history)
     view_.SetEndPickerValue(range_.DisplayEnd());
 }
 
+void TracePlotter::PlotStoredRange(HistBuffer& history, Date start, Date end)
+{
+    range_.SetStartTime(start);
+    range_.SetEndTime(end);
+    scaler_.SetTimeAxisLabels();
+    range_.KeepPreZoomRange();
+    PointLoop(history, history.NumSamples());
+}
+
 void TracePlotter::PlotZoomData(HistBuffer& history)
 {
     const int count = history.ActualLength();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Date.h"
+
 namespace quorvel {
 
 class AxisScaler;
@@ -28,6 +30,9 @@ public:
     // With no connection to the data source the window follows the present, empty or not.
     void SetNoConnection(bool on) { noConnection_ = on; }
     bool NoConnection() const { return noConnection_; }
+
+    // With nothing to fetch from, a chosen stretch of history shows what the buffer holds of it.
+    void PlotStoredRange(HistBuffer& history, Date start, Date end);
 
     // Writes every stored sample; returns the number of points written.
     int PointLoop(const HistBuffer& history, int count);

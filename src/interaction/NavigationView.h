@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace quorvel {
 
@@ -15,6 +16,9 @@ public:
     virtual void ShowMode(bool realTime) = 0;
     virtual void ShowStartText(const QString& text) = 0;
     virtual void ShowEndText(const QString& text) = 0;
+    // The step buttons' tags ("-12n") and tool tips (" -12 min"), in the order Back, Forward, large Back,
+    // large Forward.
+    virtual void ShowSteps(const std::array<QString, 4>& tags, const std::array<QString, 4>& tips) = 0;
 };
 
 } // namespace quorvel

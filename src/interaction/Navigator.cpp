@@ -4,6 +4,10 @@
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
 #include "interaction/NavigationView.h"
+#include "sources/WindowSteps.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -66,6 +70,62 @@ bool Navigator::SelectWindow(int index)
     windowMinutes_ = def.WindowMinutes();
     divisions_ = def.Divisions();
     return true;
+}
+
+namespace {
+// How far back the date pickers reach.
+constexpr int kPickerYears = 25;
+constexpr int kMonthsPerYear = 12;
+
+} // namespace
+
+Navigator::Timebase Navigator::ChooseTimebase(int index)
+{
+    Timebase choice;
+    if (!SelectWindow(index))
+        return choice;
+    fetchWindowMinutes_ = windowMinutes_;
+    choice.chosen = true;
+    choice.rule = SampleIntervalRule::Apply(windowMinutes_, divisions_);
+    configuredSampleIntervalSec_ = choice.rule.intervalSec;
+    ShowSteps();
+    return choice;
+}
+
+void Navigator::ShowSteps()
+{
+    const WindowStep small = WindowSteps::Small(windowMinutes_, divisions_);
+    const WindowStep large = WindowSteps::Large(windowMinutes_);
+    const std::array<QString, 4> tags = {WindowSteps::Tag(u'-', small), WindowSteps::Tag(u'+', small),
+                                         WindowSteps::Tag(u'-', large), WindowSteps::Tag(u'+', large)};
+    std::array<QString, 4> tips;
+    std::transform(tags.begin(), tags.end(), tips.begin(), [](const QString& tag) { return WindowSteps::ToolTip(tag); });
+    view_.ShowSteps(tags, tips);
+}
+
+bool Navigator::StepHistoryEnd(int direction, eScrollType scroll)
+{
+    if (!HasSelectedWindow())
+        return false;
+    windows_[static_cast<std::size_t>(historyIndex_)].AdjustHistory(historyEnd_, direction, scroll);
+    return true;
+}
+
+bool Navigator::HistoryEndInFuture() const { return historyEnd_ > Clock::Now(); }
+
+Navigator::PickerRange Navigator::EndPickerRange() const
+{
+    const Date now = Clock::Now();
+    const Date today(std::floor(now.Value()));
+    const Date earliest = today.Add(u'm', -kPickerYears * kMonthsPerYear);
+    return PickerRange{earliest, now, std::clamp(displayEnd_, earliest, now)};
+}
+
+Navigator::PickerRange Navigator::StartPickerRange() const
+{
+    const Date latest = Clock::Now().Add(u'n', -windowMinutes_);
+    const Date earliest = latest.Add(u'm', -kPickerYears * kMonthsPerYear);
+    return PickerRange{earliest, latest, std::clamp(displayStart_, earliest, latest)};
 }
 
 QString Navigator::WindowName() const

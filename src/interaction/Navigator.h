@@ -3,6 +3,7 @@
 #include "common/Date.h"
 #include "history/ShownRange.h"
 #include "sources/HistoryDef.h"
+#include "sources/SampleIntervalRule.h"
 
 #include <QString>
 #include <vector>
@@ -51,6 +52,34 @@ public:
     bool ZoomFetchPending() const { return zoomFetchPending_; }
     void SetZoomFetchPending(bool pending) { zoomFetchPending_ = pending; }
 
+    // What choosing a window decides: the rule's interval, update period and sample method for it, and the
+    // step buttons' texts. Nothing is chosen when the index matches no window.
+    struct Timebase {
+        bool chosen = false;
+        SampleIntervalResult rule;
+    };
+    Timebase ChooseTimebase(int index);
+    int ConfiguredSampleIntervalSec() const { return configuredSampleIntervalSec_; }
+    int FetchWindowMinutes() const { return fetchWindowMinutes_; }
+
+    bool HasSelectedWindow() const { return HasWindow(historyIndex_); }
+    // Moves the end of the history stretch one step of the chosen window; false when none is chosen.
+    bool StepHistoryEnd(int direction, eScrollType scroll);
+    // True once a step forward has passed the present.
+    bool HistoryEndInFuture() const;
+
+    // The settings of a date picker as it opens: the latest and earliest dates it offers and its value.
+    struct PickerRange {
+        Date earliest;
+        Date latest;
+        Date value;
+    };
+    // The end picker offers the last 25 years up to now, the start picker the same a window earlier.
+    PickerRange EndPickerRange() const;
+    PickerRange StartPickerRange() const;
+    // The end of the stretch to fetch for a start picked in the start picker.
+    Date EndForStart(Date start) const { return start.Add(u'n', windowMinutes_); }
+
     // The history windows the list offers, in the list's order.
     void SetWindows(std::vector<HistoryDef> windows) { windows_ = std::move(windows); }
     const std::vector<HistoryDef>& Windows() const { return windows_; }
@@ -64,6 +93,7 @@ public:
 
 private:
     bool HasWindow(int index) const { return index >= 0 && index < static_cast<int>(windows_.size()); }
+    void ShowSteps();
 
     ChartDispatch& chart_;
     NavigationView& view_;
@@ -74,9 +104,11 @@ private:
     Date displayEnd_;
     Date preZoomStart_;
     Date preZoomEnd_;
-    int historyIndex_ = 0;
+    int historyIndex_ = -1;
     int windowMinutes_ = 0;
     int divisions_ = kDefaultDivisions;
+    int configuredSampleIntervalSec_ = 0;
+    int fetchWindowMinutes_ = 0;
     bool busy_ = false;
     bool zoomed_ = false;
     bool zoomFetchPending_ = false;

@@ -1,58 +1,16 @@
+#include "TrendRun.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr int kTimeoutMs = 60000;
-
-struct TrendRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The real container program, headless, as a user or CI runs it.
-TrendRun RunTrend(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QUORVEL_TREND_EXE), arguments);
-    TrendRun run;
-    if (!process.waitForFinished(kTimeoutMs)) {
-        process.kill();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString Write(const QTemporaryDir& dir, const char* name, const char* text)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Text);
-    file.write(text);
-    return path;
-}
-
-} // namespace
 
 TEST(TrendScript, ReadsSetsSavesAndReloadsProperties)
 {
     QTemporaryDir dir;
     const QString props = dir.filePath("saved.ini");
-    const QString script = Write(dir, "props.js", R"JS(
+    const QString script = WriteFile(dir, "props.js", R"JS(
         if (ctrl.NumTags !== 1) throw new Error("fresh control has " + ctrl.NumTags + " tags");
         ctrl.NumTags = 3;
         ctrl.PtDescVisible = false;
@@ -87,7 +45,7 @@ TEST(TrendScript, ReadsSetsSavesAndReloadsProperties)
 TEST(TrendScript, UncaughtErrorExitsNonZeroWithItsText)
 {
     QTemporaryDir dir;
-    const TrendRun run = RunTrend({QStringLiteral("--script"), Write(dir, "bad.js", "ctrl.NumTags = 2;\nthrow new Error('boom');\n")});
+    const TrendRun run = RunTrend({QStringLiteral("--script"), WriteFile(dir, "bad.js", "ctrl.NumTags = 2;\nthrow new Error('boom');\n")});
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("boom"))) << run.err.toStdString();
     EXPECT_NE(RunTrend({QStringLiteral("--script"), dir.filePath("missing.js")}).status, 0);
@@ -96,8 +54,8 @@ TEST(TrendScript, UncaughtErrorExitsNonZeroWithItsText)
 TEST(TrendScript, PropsFileIsReadAtStartAndWrittenAtExit)
 {
     QTemporaryDir dir;
-    const QString props = Write(dir, "in.ini", "[GraphOCX]\nNumTags=4\nGraphFrameColour=C0C0C0\n");
-    const QString script = Write(dir, "check.js",
+    const QString props = WriteFile(dir, "in.ini", "[GraphOCX]\nNumTags=4\nGraphFrameColour=C0C0C0\n");
+    const QString script = WriteFile(dir, "check.js",
                                  "if (ctrl.NumTags !== 4) throw new Error('NumTags ' + ctrl.NumTags);\n"
                                  "ctrl.NumTags = 2;\n");
     const TrendRun run = RunTrend({QStringLiteral("--props"), props, QStringLiteral("--script"), script});
@@ -110,7 +68,7 @@ TEST(TrendScript, PropsFileIsReadAtStartAndWrittenAtExit)
 TEST(TrendScript, PinnedClockAndTicksDriveTheControl)
 {
     QTemporaryDir dir;
-    const QString script = Write(dir, "tick.js", R"JS(
+    const QString script = WriteFile(dir, "tick.js", R"JS(
         host.pinClock("2026-12-05 06:15:08");
         ctrl.NumTags = 2;
         ctrl.SetTagParameter(1, "FIC101.PV");
@@ -122,6 +80,8 @@ TEST(TrendScript, PinnedClockAndTicksDriveTheControl)
         var now = host.child("txtNow").text;
         if (now !== "05 Dec 26  06:15:09") throw new Error("clock shows " + now);
         if (host.child("txtValue_0").text !== "12") throw new Error("value box " + host.child("txtValue_0").text);
+        // The stored "30m" window averages pushed values over five seconds.
+        for (var t = 0; t < 4; ++t) host.tick();
         var calls = host.chartCalls();
         var points = calls.filter(function (c) { return c.kind === "put" && c.dispid === 261; });
         if (points.length !== 3) throw new Error("points written: " + JSON.stringify(points));

@@ -58,7 +58,15 @@ public:
         ++endTimeSets;
     }
 
+    void ShowSteps(const std::array<QString, 4>& tags, const std::array<QString, 4>& tips) override
+    {
+        stepTags = tags;
+        stepTips = tips;
+    }
+
     std::optional<bool> shownRealTime;
+    std::array<QString, 4> stepTags;
+    std::array<QString, 4> stepTips;
     QString startText;
     QString endText;
     int startTimeSets = 0;

@@ -19,10 +19,17 @@ public:
     void ShowMode(bool realTime) override { mode = realTime; }
     void ShowStartText(const QString& text) override { start = text; }
     void ShowEndText(const QString& text) override { end = text; }
+    void ShowSteps(const std::array<QString, 4>& tags, const std::array<QString, 4>& tips) override
+    {
+        stepTags = tags;
+        stepTips = tips;
+    }
 
     std::optional<bool> mode;
     QString start;
     QString end;
+    std::array<QString, 4> stepTags;
+    std::array<QString, 4> stepTips;
 };
 
 HistoryDef Window(const char* text, int divisions)
