@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LargeFontTest,
                          ::testing::Values(ScreenCase{"Twelve1600x900", 12, false, QSize(1600, 900)},
                                            ScreenCase{"Sixteen1920x1080", 16, false, QSize(1920, 1080)},
                                            ScreenCase{"SixteenBold1920x1080", 16, true, QSize(1920, 1080)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(FontLayoutControl, FontSizeLaysOutAgainAndTheDesignSizeGivesBackTheDesignLayout)
 {
