@@ -5,6 +5,7 @@
 #include "control/IniPropertyBag.h"
 #include "chart/FlpGrf.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QTest>
 #include <QTextStream>
@@ -70,6 +71,13 @@ QVariantList ScriptHost::chartCalls()
 }
 
 bool ScriptHost::screenshot(const QString& file) { return control_.grab().save(file, "PNG"); }
+
+// The container's window is a fixed size; a script that looks at the control on another screen sets it.
+void ScriptHost::resize(int width, int height)
+{
+    control_.resize(width, height);
+    QCoreApplication::processEvents();
+}
 
 bool ScriptHost::saveProperties(const QString& file)
 {

@@ -26,6 +26,7 @@ public:
     Q_INVOKABLE bool click(const QString& name);
     Q_INVOKABLE QVariantList chartCalls();
     Q_INVOKABLE bool screenshot(const QString& file);
+    Q_INVOKABLE void resize(int width, int height);
     Q_INVOKABLE bool saveProperties(const QString& file);
     Q_INVOKABLE bool loadProperties(const QString& file);
     Q_INVOKABLE void log(const QString& text);

@@ -266,12 +266,16 @@ void GraphOCX::SetFontSize(int size)
         return;
     fontSize_ = size;
     fonts_->ApplySize(size, designSizes_);
+    // The children have new sizes; left where they were, the larger ones would cover their neighbours.
+    LayoutControl();
 }
 
 void GraphOCX::SetFontBold(bool bold)
 {
     fontBold_ = bold;
     fonts_->ApplyBold(bold);
+    // Bold text is wider: the boxes that fit their text are measured again.
+    LayoutControl();
 }
 
 void GraphOCX::SetPtDescVisible(bool visible)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace quorvel {
 
@@ -54,7 +55,16 @@ void SetFontSize(QWidget* child, int points)
 
 } // namespace
 
-ControlFonts::ControlFonts(ControlChildren& children, QWidget& owner) : children_(children), owner_(owner) {}
+ControlFonts::ControlFonts(ControlChildren& children, QWidget& owner) : children_(children), owner_(owner)
+{
+    const TwipGeometry geometry(owner);
+    const ControlChildren& c = children;
+    for (QWidget* nav : std::initializer_list<QWidget*>{c.fraNav, c.cmdLargeLeft, c.cmdStop, c.cmdLargeRight,
+                                                        c.cmdLeft, c.cmdRightNow, c.cmdRight})
+        navigationDesign_.emplace_back(nav, geometry.Read(*nav));
+    for (QWidget* label : std::initializer_list<QWidget*>{c.txtNow, c.txtCursor, c.labelTag, c.labelDescription})
+        labelDesignWidths_.emplace_back(label, geometry.Read(*label).width);
+}
 
 QFont ControlFonts::DesignFont()
 {
@@ -83,7 +93,8 @@ std::vector<QWidget*> ControlFonts::TextChildren() const
     std::vector<QWidget*> text{c.cmbHistWindow, c.txtStartTime, c.txtEndTime, c.cmdZoomOut, c.txtRealTime,
                                c.txtTagEdit,    c.txtValueEdit, c.cmbParameter, c.txtNow, c.txtCursor,
                                c.labelPHDConnectionStatus, c.labelTag, c.labelDescription, c.labelEuLow,
-                               c.labelEuHigh, c.dtpkStartTime, c.dtpkEndTime};
+                               c.labelEuHigh, c.dtpkStartTime, c.dtpkEndTime, c.fraNav, c.cmdStop, c.cmdLeft,
+                               c.cmdRight, c.cmdLargeLeft, c.cmdLargeRight, c.cmdRightNow};
     for (int i = 0; i < ControlChildren::kRows; ++i)
         text.insert(text.end(), {c.txtTag[i], c.txtParameter[i], c.txtPtDesc[i], c.txtValue[i], c.txtEu[i],
                                  c.txtEULO[i], c.txtEUHI[i]});
@@ -104,9 +115,10 @@ void ControlFonts::ApplySize(int fontSize, const DesignSizes& designSizes)
     for (QWidget* child : TextChildren())
         SetFontSize(child, fontSize);
 
-    // A combo box's height follows its font by itself; the list keeps its design width.
+    // A combo box's height follows its font by itself; the list keeps its design width (the layout
+    // widens it when its entries need more).
     const Scaled histWindow = scaled(kHistWindowSlot);
-    geometry.Resize(*children_.cmbHistWindow, geometry.Read(*children_.cmbHistWindow).width, histWindow.height);
+    geometry.Resize(*children_.cmbHistWindow, designSizes[2 * kHistWindowSlot + 1], histWindow.height);
 
     const ControlChildren& c = children_;
     for (int i = 0; i < ControlChildren::kRows; ++i) {
@@ -129,9 +141,9 @@ void ControlFonts::ApplySize(int fontSize, const DesignSizes& designSizes)
 
     // Headings and the status line take the time boxes' new height; the two range headings also
     // stay as wide as the range boxes under them.
-    for (QWidget* label : std::initializer_list<QWidget*>{c.txtNow, c.txtCursor, c.labelPHDConnectionStatus,
-                                                          c.labelTag, c.labelDescription})
-        geometry.Resize(*label, geometry.Read(*label).width, startTime.height);
+    geometry.Resize(*c.labelPHDConnectionStatus, geometry.Read(*c.labelPHDConnectionStatus).width, startTime.height);
+    for (const auto& [label, designWidth] : labelDesignWidths_)
+        geometry.Resize(*label, designWidth, startTime.height);
     const Scaled rangeHeading = scaled(kEuLowHeadingSlot);
     resize(c.labelEuLow, {startTime.height, rangeHeading.width});
     resize(c.labelEuHigh, {startTime.height, rangeHeading.width});
@@ -142,6 +154,16 @@ void ControlFonts::ApplySize(int fontSize, const DesignSizes& designSizes)
     // The end picker's frame wraps it, with the picker's offset as the margin on every side.
     const TwipRect inFrame = geometry.Read(*c.dtpkEndTime);
     geometry.Resize(*c.fraEndTime, 2 * inFrame.left + inFrame.width, 2 * inFrame.top + inFrame.height);
+
+    // The navigation buttons grow with their captions, and their places in the frame with them.
+    for (const auto& [nav, design] : navigationDesign_) {
+        if (nav == c.fraNav) {
+            geometry.Resize(*nav, design.width * factor, design.height * factor);
+            continue;
+        }
+        auto times = [factor](int twips) { return static_cast<int>(std::lround(twips * factor)); };
+        geometry.Write(*nav, {times(design.left), times(design.top), times(design.width), times(design.height)});
+    }
 
     c.flpGrf->Put(ChartDispid::kFontSize, fontSize);
 }

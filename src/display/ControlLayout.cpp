@@ -8,6 +8,7 @@
 #include "display/TwipGeometry.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,19 +88,50 @@ void ControlLayout::Write(const LayoutSheet& sheet)
                   [&](const TwipRect& rect, QWidget* child) { geometry.Write(*child, rect); });
 }
 
+LayoutText ControlLayout::Text() const
+{
+    const ControlChildren& c = children_;
+    LayoutText text;
+    // Every text child has the font FontSize and FontBold gave them all; a value box stands for them.
+    const QFontMetrics metrics(c.txtValue[0]->font());
+    const TwipGeometry geometry(owner_);
+    text.width = [metrics, geometry](const QString& shown) {
+        return geometry.ToTwipsX(metrics.horizontalAdvance(shown));
+    };
+    for (int i = 0; i < c.cmbHistWindow->count(); ++i)
+        text.windowNames.append(c.cmbHistWindow->itemText(i));
+    text.tagHeading = c.labelTag->text();
+    text.descriptionHeading = c.labelDescription->text();
+    text.euHighHeading = c.labelEuHigh->text();
+    text.euLowHeading = c.labelEuLow->text();
+    text.cursorHeading = c.txtCursor->text();
+    return text;
+}
+
+void ControlLayout::ShowDescriptions(const LayoutOptions& options)
+{
+    const int shown = LayoutRules::ShownRows(options);
+    for (int i = 0; i < ControlChildren::kRows; ++i)
+        children_.txtPtDesc[i]->setVisible(i < shown && options.ptDescVisible);
+    children_.labelDescription->setVisible(options.ptDescVisible);
+}
+
 void ControlLayout::Layout(const LayoutOptions& options)
 {
+    // Whether the descriptions show does not depend on where anything goes, so a layout that stops on a
+    // size it cannot set still hides them when PtDescVisible asks it to.
+    ShowDescriptions(options);
     const TwipGeometry geometry(owner_);
     LayoutSheet sheet = Sheet();
     try {
-        LayoutRules::Place(sheet, geometry.ToTwipsX(owner_.width()), geometry.ToTwipsY(owner_.height()), options);
+        LayoutRules::Place(sheet, geometry.ToTwipsX(owner_.width()), geometry.ToTwipsY(owner_.height()), options,
+                           Text());
     } catch (...) {
         // What the rules before the failing one placed stays placed, as it would have been assigned.
         Write(sheet);
         throw;
     }
     Write(sheet);
-    children_.labelDescription->setVisible(options.ptDescVisible);
     ShowRows(options);
 }
 
@@ -113,9 +145,8 @@ void ControlLayout::ShowRows(const LayoutOptions& options)
                  children_.txtValue[i], children_.txtEu[i], children_.txtEUHI[i], children_.txtEULO[i],
                  children_.optAxisRight[i]})
             child->setVisible(inUse);
-        children_.txtPtDesc[i]->setVisible(inUse && options.ptDescVisible);
     }
-    children_.labelDescription->setVisible(options.ptDescVisible);
+    ShowDescriptions(options);
 
     LayoutSheet sheet = Sheet();
     try {

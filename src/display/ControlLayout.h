@@ -14,7 +14,8 @@ class ControlLayout {
 public:
     ControlLayout(ControlChildren& children, QWidget& owner);
 
-    // Places every child from the owner's inner width and height, in twips. Throws AutomationError
+    // Places every child from the owner's inner width and height, in twips, with room for the texts in
+    // the children's present font. The descriptions are shown or hidden first. Throws AutomationError
     // (380, "Invalid property value") at the rule where a size comes out below zero; what the rules
     // before it placed is kept, and everything after it keeps its old place (the caller reports it).
     void Layout(const LayoutOptions& options);
@@ -32,6 +33,10 @@ public:
 
 private:
     void Write(const LayoutSheet& sheet);
+    // The texts the placement makes room for, measured in the text children's present font.
+    LayoutText Text() const;
+    // The descriptions and their heading follow PtDescVisible (a description only in a row in use).
+    void ShowDescriptions(const LayoutOptions& options);
 
     ControlChildren& children_;
     QWidget& owner_;

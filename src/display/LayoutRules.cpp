@@ -1,6 +1,7 @@
 #include "display/LayoutRules.h"
 
 #include "common/AutomationError.h"
+#include "common/Date.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +21,6 @@ constexpr int kRowsBottomMargin = 100;
 constexpr int kChartTopGap = 50;
 constexpr int kUnderChartGap = 50;
 constexpr int kTimeBoxMargin = 100;
-constexpr int kHeadingOverlap = 20;
 constexpr int kZoomTextGap = 100;
 constexpr int kRowGap = 10;
 constexpr int kNameGap = 5;
@@ -33,6 +33,13 @@ constexpr int kAxisFrameGap = 50;
 constexpr int kLegendBottomTrim = 40;
 constexpr int kPanelGap = 100;
 constexpr int kPanelFrameExtraHeight = 350;
+// The date the time samples are made from: a day, a year and a time of two-figure numbers.
+constexpr int kSampleYear = 2088;
+constexpr int kSampleDay = 28;
+constexpr int kSampleHour = 20;
+constexpr int kSampleMinute = 58;
+constexpr int kSampleSecond = 58;
+constexpr int kMonths = 12;
 
 // A width or height the container would refuse: it is never stored.
 int Size(int value)
@@ -69,9 +76,34 @@ void PlacePanel(const TwipRect& edit, TwipRect* companion, TwipRect& ok, TwipRec
 
 int LayoutRules::ShownRows(const LayoutOptions& options) { return std::clamp(options.numTags, 0, kRows); }
 
-void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptions& options)
+int LayoutRules::Fit(int width, const QStringList& texts, int padding, const LayoutText& text)
 {
+    if (!text.width)
+        return width;
+    int room = width;
+    for (const QString& shown : texts)
+        room = std::max(room, text.width(shown) + padding);
+    return room;
+}
+
+QStringList LayoutRules::DateSamples(QStringView pattern)
+{
+    QStringList samples;
+    for (int month = 1; month <= kMonths; ++month)
+        samples.append(
+            Date::FromParts(kSampleYear, month, kSampleDay, kSampleHour, kSampleMinute, kSampleSecond).Format(pattern));
+    return samples;
+}
+
+void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptions& options, const LayoutText& text)
+{
+    // The changing texts are laid out for their widest form, not for what they show at this moment.
+    const QStringList dayTimes = text.width ? DateSamples(kFormatDayTime) : QStringList();
+    const QStringList days = text.width ? DateSamples(kFormatDay) : QStringList();
+    const QStringList values{QString::fromUtf16(kValueSample)};
+
     // 1. Top strip: mode, zoom-out, status line stretching up to the clock at the right.
+    s.txtNow.width = Fit(s.txtNow.width, dayTimes, kLabelTextPadding, text);
     s.cmdZoomOut.left = s.txtRealTime.Right() + kTopStripGap;
     s.txtNow.left = width - s.txtNow.width - kClockRightMargin;
     s.labelPHDConnectionStatus.left = s.cmdZoomOut.Right() + kTopStripGap;
@@ -83,6 +115,7 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
     s.flpGrf.left = 0;
 
     // 3. First row: after the history-window list when it is shown, else at the left edge.
+    s.cmbHistWindow.width = Fit(s.cmbHistWindow.width, text.windowNames, kListTextPadding, text);
     s.optPoint[0].left = options.timebaseVisible
                              ? s.cmbHistWindow.Right() + kHistWindowToRowsGap
                              : 0;
@@ -94,6 +127,7 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
     s.flpGrf.height = Size(s.txtTag[0].top - s.flpGrf.top - 2 * s.txtStartTime.height);
 
     // 5. Start time under the chart's left end, its picker over it.
+    s.txtStartTime.width = Fit(s.txtStartTime.width, days, kBoxTextPadding, text);
     s.txtStartTime.left = kTimeBoxMargin;
     s.txtStartTime.top = s.flpGrf.Bottom() + kUnderChartGap;
     s.dtpkStartTime.top = s.txtStartTime.top;
@@ -101,6 +135,7 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
     PlaceConfirmButtons(s.dtpkStartTime, s.cmdStartTimeOK, s.cmdStartTimeCancel);
 
     // 6. End time under the chart's right end; its picker frame ends where the box ends.
+    s.txtEndTime.width = Fit(s.txtEndTime.width, days, kBoxTextPadding, text);
     s.txtEndTime.left = width - s.txtEndTime.width - kTimeBoxMargin;
     s.txtEndTime.top = s.txtStartTime.top;
     s.fraEndTime.top = s.txtEndTime.top;
@@ -111,8 +146,10 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
     s.fraNav.left = width - s.fraNav.width;
     s.fraNav.top = s.txtTag[0].top;
 
-    // 8. Values heading just above the first row; history window and zoom text beside the rows.
-    s.txtCursor.top = s.txtTag[0].top - s.txtCursor.height + kHeadingOverlap;
+    // 8. Values heading in the band between the time boxes and the first row, touching neither (the chart
+    // left two time-box heights for that band and the boxes); history window and zoom text beside the rows.
+    s.txtCursor.top = s.txtStartTime.Bottom();
+    s.txtCursor.height = Size(s.txtTag[0].top - s.txtCursor.top);
     s.cmbHistWindow.top = s.txtTag[0].top;
     s.txtZoomWindow.top = s.cmbHistWindow.Bottom() + kZoomTextGap;
 
@@ -148,6 +185,9 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
 
     // 12. Value, units and range boxes after the legend.
     for (int i = 0; i < kRows; ++i) {
+        s.txtValue[i].width = Fit(s.txtValue[i].width, values, kBoxTextPadding, text);
+        s.txtEULO[i].width = Fit(s.txtEULO[i].width, values, kBoxTextPadding, text);
+        s.txtEUHI[i].width = Fit(s.txtEUHI[i].width, values, kBoxTextPadding, text);
         s.txtValue[i].top = s.txtTag[i].top + kValueDrop;
         s.txtValue[i].left = s.shapeLegend.Right() + kLegendSideGap;
         s.txtEu[i].top = s.txtTag[i].top + kValueDrop;
@@ -164,10 +204,17 @@ void LayoutRules::Place(LayoutSheet& s, int width, int height, const LayoutOptio
     for (int i = 1; i < kRows; ++i)
         s.optAxisRight[i].top = s.optAxisRight[i - 1].top + (s.txtTag[i].top - s.txtTag[i - 1].top);
 
-    // 14. Column headings on the values heading's line.
+    // 14. Column headings on the values heading's line, each as wide as its caption needs.
     s.txtCursor.left = s.shapeLegend.left;
-    for (TwipRect* heading : {&s.labelTag, &s.labelDescription, &s.labelEuHigh, &s.labelEuLow})
+    for (TwipRect* heading : {&s.labelTag, &s.labelDescription, &s.labelEuHigh, &s.labelEuLow}) {
         heading->top = s.txtCursor.top;
+        heading->height = s.txtCursor.height;
+    }
+    s.txtCursor.width = Fit(s.txtCursor.width, dayTimes + QStringList{text.cursorHeading}, kLabelTextPadding, text);
+    s.labelTag.width = Fit(s.labelTag.width, {text.tagHeading}, kLabelTextPadding, text);
+    s.labelDescription.width = Fit(s.labelDescription.width, {text.descriptionHeading}, kLabelTextPadding, text);
+    s.labelEuHigh.width = Fit(s.labelEuHigh.width, {text.euHighHeading}, kLabelTextPadding, text);
+    s.labelEuLow.width = Fit(s.labelEuLow.width, {text.euLowHeading}, kLabelTextPadding, text);
     s.labelTag.left = s.txtTag[0].left;
     s.labelDescription.left = s.txtPtDesc[0].left;
     s.labelEuHigh.left = s.txtEUHI[0].left;

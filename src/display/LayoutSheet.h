@@ -3,7 +3,10 @@
 #include "common/TagSlots.h"
 #include "display/TwipGeometry.h"
 
+#include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,6 +17,19 @@ struct LayoutOptions {
     int numTags;
     bool ptDescVisible;
     bool timebaseVisible;
+};
+
+// What the text children have to show in full, and how wide a text is in their font. Every text child
+// carries the same font (FontSize and FontBold set them all), so one measure serves. Without a measure the
+// placement leaves every width as the font scaling set it.
+struct LayoutText {
+    // Twips a text takes across, in the text children's font.
+    using Measure = std::function<int(const QString&)>;
+    Measure width;
+    // The history-window list's entries.
+    QStringList windowNames;
+    // The column headings' present captions; the values heading also has to hold a cursor time.
+    QString tagHeading, descriptionHeading, euHighHeading, euLowHeading, cursorHeading;
 };
 
 // Every placed child's rectangle in twips, relative to its own parent (the control, or the frame that
