@@ -59,11 +59,25 @@ bool ChartDispidAdapter::Truth(const QVariant& value)
     return value.toDouble() != 0.0 || value.toBool();
 }
 
+bool ChartDispidAdapter::IsPaletteIndex(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int ChartDispidAdapter::ColourIndex(const QVariant& value, const ChartPalette& palette)
 {
     const qlonglong v = value.toLongLong();
-    if (v >= 0 && v < ChartPalette::kSize)
-        return static_cast<int>(v);
+    if (IsPaletteIndex(value))
+        return v >= 0 && v < ChartPalette::kSize ? static_cast<int>(v) : ChartPalette::kBlack;
     return palette.IndexOf(static_cast<std::uint32_t>(v) & 0xFFFFFFu);
 }
 
@@ -119,8 +133,9 @@ unsigned ChartDispidAdapter::PutChart(int dispid, const QVariant& value)
     case kTraceCount:
         return model_.SetTraceCount(value.toInt());
     case kBackColour:
-    case kStockBackColour:
         return model_.SetBackColour(ColourIndex(value, palette_));
+    case kStockBackColour:
+        return model_.SetStockBackColour(ColourIndex(value, palette_));
     case kPlotBackColour:
         return model_.SetPlotBackColour(ColourIndex(value, palette_));
     case kFrameColour:
@@ -265,8 +280,9 @@ std::optional<QVariant> ChartDispidAdapter::Get(int dispid) const
     case kMissingBreaksLine:
         return trace.missingBreaks;
     case kBackColour:
-    case kStockBackColour:
         return model_.BackColour();
+    case kStockBackColour:
+        return model_.StockBackColour();
     case kPlotBackColour:
         return model_.PlotBackColour();
     case kFrameColour:

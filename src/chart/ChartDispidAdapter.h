@@ -32,9 +32,11 @@ public:
 
     // Automation True is -1; any non-zero number, or the text "true", counts.
     static bool Truth(const QVariant& value);
-    // A colour put may carry a palette index (0..255) or an automation colour 0x00BBGGRR (256 and up,
-    // which is every palette colour but black): both reach the same palette entry.
+    // A colour put carries its kind by its type: a 16-bit (or 8-bit) integer is a palette index, any other
+    // number an automation colour 0x00BBGGRR mapped to its nearest palette entry. So a dark colour such as
+    // 0x00000A is never taken for palette entry 10.
     static int ColourIndex(const QVariant& value, const ChartPalette& palette);
+    static bool IsPaletteIndex(const QVariant& value);
     // A date put may be an automation date (double) or a date-time.
     static double DateValue(const QVariant& value);
 

@@ -283,6 +283,12 @@ unsigned ChartModel::SetBackColour(int index)
     return kLayout;
 }
 
+unsigned ChartModel::SetStockBackColour(int index)
+{
+    stockBackColour_ = index;
+    return kNothing;
+}
+
 unsigned ChartModel::SetPlotBackColour(int index)
 {
     plotBackColour_ = index;

@@ -100,6 +100,9 @@ public:
     // Looks.
     unsigned SetBackColour(int index);
     unsigned SetPlotBackColour(int index);
+    // The stock background of the control that holds the chart: kept, and read back, but never painted
+    // over the chart's own background.
+    unsigned SetStockBackColour(int index);
     unsigned SetFrameColour(int index);
     unsigned SetBorderStyle(int style);
     // "Family,size[,B|N]" (ChartFont).
@@ -121,6 +124,7 @@ public:
     int TraceCount() const { return traceCount_; }
     int BackColour() const { return backColour_; }
     int PlotBackColour() const { return plotBackColour_; }
+    int StockBackColour() const { return stockBackColour_; }
     int FrameColour() const { return frameColour_; }
     int BorderStyle() const { return borderStyle_; }
     const QString& FontText() const { return fontText_; }
@@ -142,6 +146,7 @@ private:
     int traceCount_ = 2;
     int backColour_ = ChartPalette::kBlack;
     int plotBackColour_ = ChartPalette::kBlack;
+    int stockBackColour_ = ChartPalette::kBlack;
     int frameColour_ = ChartPalette::kGrey;
     int borderStyle_ = 0;
     QString fontText_ = QStringLiteral("Arial,8,N");

@@ -72,6 +72,41 @@ TEST(ChartDispatch, PaletteConvertsBothWaysAndColoursPutEitherWay)
     EXPECT_EQ(Colour::Red(chart.Palette().ColourOf(chart.Model().Trace(1).colour)), 255);
 }
 
+// A colour's kind travels in its type: only a 16- or 8-bit integer is a palette index.
+TEST(ChartDispatch, ColourKindComesFromTheType)
+{
+    const ChartPalette palette;
+    const int darkBlue = palette.IndexOf(0x00000Au);
+    struct Case {
+        const char* what;
+        QVariant value;
+        int index;
+    };
+    const Case cases[] = {
+        {"16-bit index", PaletteIndexArg(10), 10},
+        {"8-bit index", QVariant::fromValue<quint8>(10), 10},
+        {"16-bit index past the palette", QVariant::fromValue<qint16>(300), ChartPalette::kBlack},
+        {"32-bit colour below 256", QVariant::fromValue<int>(0x0A), darkBlue},
+        {"unsigned colour", QVariant::fromValue<uint>(0x0Au), darkBlue},
+        {"double colour", QVariant(10.0), darkBlue},
+        {"grey colour", QVariant::fromValue<int>(0x808080), ChartPalette::kGrey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartDispidAdapter::ColourIndex(c.value, palette), c.index) << c.what;
+    EXPECT_NE(darkBlue, 10);
+}
+
+TEST(ChartDispatch, StockBackgroundIsKeptApartFromTheGraphBackground)
+{
+    FlpGrf chart;
+    chart.Put(kBackColour, PaletteIndexArg(ChartPalette::kGrey));
+    chart.Put(kStockBackColour, static_cast<int>(Colour::Rgb(200, 200, 200)));
+    EXPECT_EQ(chart.Model().BackColour(), ChartPalette::kGrey);
+    EXPECT_EQ(chart.Get(kBackColour).toInt(), ChartPalette::kGrey);
+    EXPECT_EQ(chart.Palette().ColourOf(chart.Model().StockBackColour()),
+              chart.Palette().ColourOf(chart.Palette().IndexOf(Colour::Rgb(200, 200, 200))));
+}
+
 TEST(ChartDispatch, PointsReadBackAndANewPassReplacesTheOld)
 {
     FlpGrf chart;

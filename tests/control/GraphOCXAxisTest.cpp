@@ -1,8 +1,11 @@
 #include "ControlFixture.h"
 
 #include "common/ChartDispid.h"
+#include "chart/ChartPalette.h"
+#include "common/Colour.h"
 #include "history/HistBuffer.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -124,4 +127,22 @@ TEST_F(Axes, ChangingNumTagsKeepsTheTrendOfTheTagsThatStay)
     EXPECT_EQ(control->History().NumSamples(), 2);
     EXPECT_FLOAT_EQ(control->History().GetVal(1, 1, valid), 100.0f);
     EXPECT_TRUE(std::isnan(control->History().GetVal(4, 0, valid)));
+}
+
+// The control's own background and the graph's are two colours: a dark control background is a colour,
+// never a palette entry, and it leaves the graph's background alone.
+TEST_F(Axes, BackColourNeitherTurnsIntoAPaletteEntryNorRepaintsTheGraph)
+{
+    control->SetGraphBackColour(0x000080);  // dark red plot
+    const int graphBack = control->Chart().Model().BackColour();
+    control->SetBackColour(0x00000A);
+    const ChartPalette& palette = control->Chart().Palette();
+    EXPECT_EQ(palette.ColourOf(control->Chart().Model().StockBackColour()), palette.ColourOf(palette.IndexOf(0x00000A)));
+    EXPECT_NE(control->Chart().Model().StockBackColour(), 10);
+    EXPECT_EQ(control->Chart().Model().BackColour(), graphBack);
+    EXPECT_EQ(control->Chart().Model().PlotBackColour(), graphBack);
+    // The picture: the margin and the plot keep the graph's colour.
+    control->resize(kWidth, kHeight);
+    const QImage image = control->Chart().Snapshot(1.0);
+    EXPECT_EQ(Colour::FromQColor(image.pixelColor(2, 2)), palette.ColourOf(graphBack));
 }
