@@ -142,8 +142,9 @@ void ChartSetup::TimeLabels(ChartDispatch& chart, qint64 spanSeconds, int divisi
         secondsPerUnit = kSecondsPerHour;
     }
     chart.Put(kStepUnit, unit);
-    // No divisions (no window chosen yet) would make an infinite step: the chart keeps the one it has.
-    if (divisions > 0)
+    // No divisions (no window chosen yet) would make an infinite step, and a span of one sample a step of
+    // nothing: in both cases the chart keeps the step it has.
+    if (divisions > 0 && spanSeconds > 0)
         chart.Put(kGridStep, static_cast<double>(spanSeconds) / (divisions * secondsPerUnit));
     chart.Put(kLabelFormat, format);
 }

@@ -264,4 +264,21 @@ TEST_F(TracePlotterTest, PlottingAnEmptyFetchDoesNothing)
     EXPECT_FALSE(rig.view.endPicker.has_value());
 }
 
+TEST_F(TracePlotterTest, AFetchOfOneSampleKeepsAUsableTimeStep)
+{
+    rig.Define(0, QStringLiteral("FIC101"), 0.0f, 100.0f);
+    rig.UseTags(1);
+    rig.history.AddVal({42.0f}, Clock::Now().AddSeconds(-60));
+    const double stepBefore = rig.chart.Model().Axis(0).step;
+    rig.chart.TakeCalls();
+
+    rig.plotter.PlotHistory(rig.history);
+
+    for (const ChartCall& call : rig.chart.TakeCalls())
+        EXPECT_NE(call.dispid, kGridStep) << "a one-sample span set a time step";
+    EXPECT_DOUBLE_EQ(rig.chart.Model().Axis(0).step, stepBefore);
+    EXPECT_GT(stepBefore, 0.0);
+    EXPECT_DOUBLE_EQ(rig.Point(1, 1), 42.0);
+}
+
 } // namespace
