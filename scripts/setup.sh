@@ -31,8 +31,9 @@ quorvel_install_packages() {
   fi
 }
 
+# The `default` preset: RelWithDebInfo, every target, warnings as errors. QUORVEL_BUILD moves the build.
 quorvel_build() {
-  cmake -S "$QUORVEL_ROOT" -B "$QUORVEL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  (cd "$QUORVEL_ROOT" && cmake --preset default -B "$QUORVEL_BUILD" -DQUORVEL_WERROR=ON >/dev/null)
   cmake --build "$QUORVEL_BUILD" --parallel "$(nproc)"
 }
 

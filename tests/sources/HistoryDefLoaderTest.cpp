@@ -179,8 +179,12 @@ TEST_F(HistoryDefLoaderTest, RefusesOversizedFiles)
     ExpectExisting(defs);
 }
 
+namespace {
+
 // The build places the shipped list beside the programs, this test binary among them.
 QString ShippedList() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Quorvel.xml")); }
+
+} // namespace
 
 TEST_F(HistoryDefLoaderTest, ShippedListHoldsTheDefaultWindow)
 {
