@@ -2,6 +2,8 @@
 # Sets up (packages, build) and runs the container window with a live trend control.
 # Without a display it runs offscreen and writes a PNG of the control, printing its path.
 set -euo pipefail
+# The window needs only the container program (and the history-window list placed beside it).
+QUORVEL_TARGETS="quorvel-trend"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 trend="$QUORVEL_BUILD/quorvel-trend"
 # Qt wants a private runtime folder; a bare shell or container often has none.

@@ -31,9 +31,15 @@ quorvel_install_packages() {
   fi
 }
 
+# The `default` preset: RelWithDebInfo, warnings as errors. QUORVEL_BUILD moves the build; a caller that
+# needs only some targets names them in QUORVEL_TARGETS (all of them otherwise).
 quorvel_build() {
-  cmake -S "$QUORVEL_ROOT" -B "$QUORVEL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$QUORVEL_BUILD" --parallel "$(nproc)"
+  (cd "$QUORVEL_ROOT" && cmake --preset default -B "$QUORVEL_BUILD" -DQUORVEL_WERROR=ON >/dev/null)
+  local targets=()
+  for target in ${QUORVEL_TARGETS:-}; do
+    targets+=(--target "$target")
+  done
+  cmake --build "$QUORVEL_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
 
 quorvel_install_packages

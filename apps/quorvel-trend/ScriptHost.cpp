@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
-#include <QTest>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
 
@@ -53,7 +53,14 @@ bool ScriptHost::click(const QString& name)
         engine_.throwError(QJSValue::ReferenceError, QStringLiteral("click: no child named ") + name);
         return false;
     }
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    // A press and a release of the left button at the child's centre, delivered as the window system
+    // would deliver them, so a button turns them into clicked() exactly as for an operator's click.
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
     return true;
 }
 

@@ -1,13 +1,11 @@
 #include "sources/HistoryDefLoader.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <expat.h>
 
 #include <memory>
-
-#ifndef QUORVEL_CONFIG_DIR
-#define QUORVEL_CONFIG_DIR "."
-#endif
 
 namespace quorvel {
 
@@ -16,7 +14,7 @@ namespace {
 constexpr int kRootDepth = 1;
 constexpr int kEntryDepth = 2;
 constexpr int kFieldDepth = 3;
-constexpr char kConfigFileName[] = "/Quorvel.xml";
+constexpr char kConfigFileName[] = "Quorvel.xml";
 constexpr char kConfigEnvironment[] = "QUORVEL_CONFIG";
 
 struct Field {
@@ -197,7 +195,11 @@ QString HistoryDefLoader::DefaultPath()
     const QString overridden = qEnvironmentVariable(kConfigEnvironment);
     if (!overridden.isEmpty())
         return overridden;
-    return QStringLiteral(QUORVEL_CONFIG_DIR) + QLatin1String(kConfigFileName);
+    // The list is installed beside the program, so the same build works wherever it is copied to.
+    // Without an application object there is no program folder to look in: no path, and loading fails.
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kConfigFileName));
 }
 
 } // namespace quorvel

@@ -23,8 +23,9 @@ public:
     // `problem`, when given, receives what went wrong (empty on a clean read).
     static bool Load(const QString& path, std::vector<HistoryDef>& defs, QString* problem = nullptr);
 
-    // The file beside the library's configuration, or the file named by the environment variable
-    // QUORVEL_CONFIG when it is set, so an installation can keep its list elsewhere.
+    // Quorvel.xml beside the running program (the build places it there), or the file named by the
+    // environment variable QUORVEL_CONFIG when it is set, so an installation can keep its list elsewhere.
+    // Empty when no application object exists yet.
     static QString DefaultPath();
 };
 

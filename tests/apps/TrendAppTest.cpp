@@ -101,6 +101,35 @@ TEST(TrendScript, PinnedClockAndTicksDriveTheControl)
     EXPECT_FALSE(QImage(dir.filePath("shot.png")).isNull());
 }
 
+TEST(TrendScript, ClickIsAMouseClickThatAButtonTurnsIntoClicked)
+{
+    QTemporaryDir dir;
+    const QString script = Write(dir, "click.js", R"JS(
+        if (!ctrl.IsRealTime) throw new Error("a fresh control is not in real time");
+        var stop = host.child("cmdStop");
+        var presses = 0, clicks = 0;
+        stop.pressed.connect(function () { ++presses; });
+        stop.clicked.connect(function () { ++clicks; });
+        host.click("cmdStop");
+        if (presses !== 1 || clicks !== 1) throw new Error("pressed " + presses + ", clicked " + clicks);
+        if (stop.down) throw new Error("the button stayed down");
+        if (ctrl.IsRealTime) throw new Error("the click did not stop real time");
+        var zoomOut = host.child("cmdZoomOut");
+        var zoomClicks = 0;
+        zoomOut.clicked.connect(function () { ++zoomClicks; });
+        if (zoomOut.enabled) throw new Error("zoom out is enabled before any zoom");
+        host.click("cmdZoomOut");
+        if (zoomClicks !== 0) throw new Error("a disabled button was clicked");
+        var missing = "";
+        try { host.click("nosuchchild"); } catch (e) { missing = e.name + ": " + e.message; }
+        host.log(missing);
+    )JS");
+    const TrendRun run = RunTrend({QStringLiteral("--script"), script});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("ReferenceError: click: no child named nosuchchild")))
+        << run.out.toStdString();
+}
+
 TEST(TrendDemo, HeadlessRunWritesAPictureOfTheControl)
 {
     QTemporaryDir dir;

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -14,7 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <array>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -344,12 +348,14 @@ TEST(LayoutRulesTest, NoRowsInUseLeavesTheRowSizesAlone)
     EXPECT_EQ(LayoutRules::ShownRows({9, true, true}), 4);
 }
 
-// Writes the two reference screenshots (1280x720 and 1000x600) when QUORVEL_LAYOUT_SHOTS names a folder.
+// Photographs the laid-out control at the two reference sizes (1280x720 and 1000x600) into a temporary
+// folder and checks what was written: the picture has the control's size, shows every row's legend line in
+// its own colour and the tag texts. With QUORVEL_LAYOUT_SHOTS naming a folder, the pictures are kept there.
 TEST_F(ControlLayoutTest, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("QUORVEL_LAYOUT_SHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set QUORVEL_LAYOUT_SHOTS to a folder to write the screenshots";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid()) << folder.errorString().toStdString();
+    const QString keep = qEnvironmentVariable("QUORVEL_LAYOUT_SHOTS");
     const std::array<QColor, 4> colours{QColor(255, 0, 0), QColor(0, 160, 0), QColor(0, 0, 255), QColor(200, 0, 200)};
     for (int i = 0; i < ControlChildren::kRows; ++i) {
         children.lineLegend[i]->SetBorderColour(colours[i]);
@@ -370,12 +376,29 @@ TEST_F(ControlLayoutTest, Screenshots)
     for (const QSize size : {QSize(1280, 720), QSize(1000, 600)}) {
         LayOut(size.width(), size.height());
         layout.ApplyTimebaseVisible(true, true);
-        const QString file = QDir(folder).filePath(QStringLiteral("layout-%1x%2.png").arg(size.width()).arg(size.height()));
-        ASSERT_TRUE(owner.grab().save(file)) << file.toStdString();
-        // The file shows every row: each legend line in its own colour.
+        const QString name = QStringLiteral("layout-%1x%2.png").arg(size.width()).arg(size.height());
+        const QString file = folder.filePath(name);
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(owner.grab().save(file));
         const QImage saved(file);
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(saved.size(), size * owner.devicePixelRatio());
+        // The file shows every row: each legend line in its own colour.
         for (int i = 0; i < ControlChildren::kRows; ++i)
-            EXPECT_EQ(saved.pixelColor(children.lineLegend[i]->geometry().center()), colours[i]) << file.toStdString();
+            EXPECT_EQ(saved.pixelColor(children.lineLegend[i]->geometry().center()), colours[i]);
+        // And the rows' texts: every tag box holds pixels far from its own background colour.
+        for (int i = 0; i < ControlChildren::kRows; ++i) {
+            const QRect box = children.txtTag[i]->geometry().adjusted(3, 3, -3, -3);
+            const QColor background = children.txtTag[i]->palette().color(children.txtTag[i]->backgroundRole());
+            int textPixels = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (std::abs(saved.pixelColor(x, y).lightness() - background.lightness()) > 96)
+                        ++textPixels;
+            EXPECT_GT(textPixels, 10) << "tag box " << i;
+        }
+        if (!keep.isEmpty())
+            QFile::copy(file, QDir(keep).filePath(name));
     }
 }
 

@@ -80,7 +80,7 @@ AutomationError CreateFailure(const ComponentRegistry& registry, const QString& 
 TEST(ComponentRegistry, UnservedProgIdFailsWithItsName)
 {
     ComponentRegistry registry;
-    for (const QString progId : {QStringLiteral("VisualPHD.Data"), QStringLiteral("VisualPHDSim.Data")}) {
+    for (const QString& progId : {QStringLiteral("VisualPHD.Data"), QStringLiteral("VisualPHDSim.Data")}) {
         const AutomationError e = CreateFailure(registry, progId);
         EXPECT_EQ(e.Number(), ComponentRegistry::kCannotCreateObject);
         EXPECT_TRUE(e.Description().contains(progId)) << e.Description().toStdString();

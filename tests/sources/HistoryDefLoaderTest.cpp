@@ -1,5 +1,7 @@
 #include "sources/HistoryDefLoader.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -213,11 +215,18 @@ TEST_F(HistoryDefLoaderTest, RefusesOversizedFiles)
     ExpectExisting(defs);
 }
 
+namespace {
+
+// The build places the shipped list beside the programs, this test binary among them.
+QString ShippedList() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Quorvel.xml")); }
+
+} // namespace
+
 TEST_F(HistoryDefLoaderTest, ShippedListHoldsTheDefaultWindow)
 {
     std::vector<HistoryDef> defs;
     QString problem;
-    ASSERT_TRUE(HistoryDefLoader::Load(QStringLiteral(QUORVEL_CONFIG_DIR "/Quorvel.xml"), defs, &problem));
+    ASSERT_TRUE(HistoryDefLoader::Load(ShippedList(), defs, &problem)) << problem.toStdString();
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     ASSERT_GE(defs.size(), 10u);
     int thirtyMinutes = 0;
@@ -235,13 +244,13 @@ TEST_F(HistoryDefLoaderTest, ShippedListHoldsTheDefaultWindow)
     EXPECT_EQ(thirtyMinutes, 1);
 }
 
-TEST(HistoryDefLoaderPath, DefaultsBesideTheLibraryUnlessTheEnvironmentSaysOtherwise)
+TEST(HistoryDefLoaderPath, DefaultsBesideTheProgramUnlessTheEnvironmentSaysOtherwise)
 {
     const QByteArray saved = qgetenv("QUORVEL_CONFIG");
     const bool wasSet = qEnvironmentVariableIsSet("QUORVEL_CONFIG");
 
     qunsetenv("QUORVEL_CONFIG");
-    EXPECT_EQ(HistoryDefLoader::DefaultPath(), QStringLiteral(QUORVEL_CONFIG_DIR "/Quorvel.xml"));
+    EXPECT_EQ(HistoryDefLoader::DefaultPath(), ShippedList());
     qputenv("QUORVEL_CONFIG", "/opt/plant/trend-windows.xml");
     EXPECT_EQ(HistoryDefLoader::DefaultPath(), "/opt/plant/trend-windows.xml");
 
