@@ -104,7 +104,7 @@ TEST(TrendScript, PinnedClockAndTicksDriveTheControl)
 TEST(TrendScript, ClickIsAMouseClickThatAButtonTurnsIntoClicked)
 {
     QTemporaryDir dir;
-    const QString script = Write(dir, "click.js", R"JS(
+    const QString script = WriteFile(dir, "click.js", R"JS(
         if (!ctrl.IsRealTime) throw new Error("a fresh control is not in real time");
         var stop = host.child("cmdStop");
         var presses = 0, clicks = 0;

@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "flpGrf", true},
         // Too narrow for the status line: only the clock moves; the chart keeps its old width.
         TooSmallCase{"StatusWidth", QSize(300, 600), {"txtNow"}, "labelPHDConnectionStatus", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LayoutRulesTest, TooShortForTheChartLeavesTheSheetAsTheRulesBeforeLeftIt)
 {

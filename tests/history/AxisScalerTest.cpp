@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"FourDivisionsOverADay", 24 * 3600, 4, false, 9, kStepUnitMinutes, 360.0, kDateTime, 4},
         LabelCase{"SevenDaysWithASevenDivisionWindow", 7 * 24 * 3600, 5, false, 7, kStepUnitHours, 24.0, kDateTime,
                   7}),
-    [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LabelCase>& param) { return std::string(param.param.name); });
 
 TEST_F(AxisScalerTest, NoDivisionsLeavesTheStepAloneInsteadOfMakingItInfinite)
 {

@@ -31,10 +31,10 @@ protected:
     void TearDown() override { Clock::Unpin(); }
 
     // Appends one single-tag sample per second, value = its number, starting at `first`.
-    void AppendSeconds(HistBuffer& buffer, int count, Date first)
+    void AppendSeconds(HistBuffer& target, int count, Date first)
     {
         for (int i = 0; i < count; ++i)
-            buffer.AddVal({static_cast<float>(i)}, first.AddSeconds(i));
+            target.AddVal({static_cast<float>(i)}, first.AddSeconds(i));
     }
 
     // The newest-first index that reads a given ring slot.

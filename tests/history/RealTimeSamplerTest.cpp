@@ -113,9 +113,11 @@ TEST_F(RealTimeSamplerTest, WithoutDivisionsTheGridStepIsNotDividedByZero)
     rig.nav.SetDivisions(0);
     rig.chart.TakeCalls();
     rig.Tick();
-    for (const ChartCall& call : rig.chart.TakeCalls())
-        if (call.dispid == kGridStep)
+    for (const ChartCall& call : rig.chart.TakeCalls()) {
+        if (call.dispid == kGridStep) {
             EXPECT_TRUE(std::isfinite(call.args[0].toDouble())) << "grid step " << call.args[0].toDouble();
+        }
+    }
     EXPECT_EQ(rig.history.NumSamples(), 1);
 }
 

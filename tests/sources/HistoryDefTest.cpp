@@ -242,7 +242,7 @@ void ExpectSmallMoveMatchesTip(const HistoryDef& def)
 TEST(HistoryDef, SmallScrollMovesWhatTheToolTipSays)
 {
     std::vector<HistoryDef> shipped;
-    ASSERT_TRUE(HistoryDefLoader::Load(QStringLiteral(QUORVEL_CONFIG_DIR "/Quorvel.xml"), shipped));
+    ASSERT_TRUE(HistoryDefLoader::Load(HistoryDefLoader::DefaultPath(), shipped));
     ASSERT_FALSE(shipped.empty());
     for (const HistoryDef& def : shipped) {
         SCOPED_TRACE(QStringLiteral("shipped %1 / %2").arg(def.Window()).arg(def.Divisions()).toStdString());
