@@ -26,7 +26,7 @@ std::vector<DemoTag> DemoHost::DemoTags()
     return chosen;
 }
 
-void DemoHost::DefineDemoTags()
+void DemoHost::DefineDemoTags(const QString& window)
 {
     tags_ = DemoTags();
     control_.SetNumTags(static_cast<int>(tags_.size()));
@@ -41,8 +41,8 @@ void DemoHost::DefineDemoTags()
         control_.SetPVEULO(index, static_cast<float>(tag.euLo));
     }
     control_.DefineTags();
-    // Five minutes at one sample a second: the whole window fills within a few minutes of watching.
-    control_.SetHistoryWindow(QString::fromLatin1(kDemoWindow));
+    // Five minutes at one sample a second by default: the whole window fills within a few minutes of watching.
+    control_.SetHistoryWindow(window.isEmpty() ? QString::fromLatin1(kDemoWindow) : window);
     control_.SetGridVisible(true);
 }
 

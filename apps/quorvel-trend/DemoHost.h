@@ -18,7 +18,8 @@ public:
 
     explicit DemoHost(GraphOCX& control);
 
-    void DefineDemoTags();
+    // Defines the demo tags and shows them over `window` ("30m"), five minutes when empty.
+    void DefineDemoTags(const QString& window = {});
     // Pushes the values of the present time.
     void PushValues();
     // Pushes and ticks `seconds` times over a clock pinned that far in the past, so a fresh window

@@ -32,6 +32,8 @@ TrendOptions TrendOptions::Parse(const QStringList& arguments)
             options.demo = true;
         else if (arg == u"--demo-seconds")
             nextNumber(options.demoSeconds);
+        else if (arg == u"--window")
+            next(options.demoWindow);
         else if (arg == u"--run-seconds")
             nextNumber(options.runSeconds);
         else

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "quorvel-trend: " << options.error << Qt::endl
                             << "usage: quorvel-trend [--props FILE] [--script FILE.js] [--demo] "
-                               "[--demo-seconds N] [--run-seconds N] [--screenshot FILE]"
+                               "[--demo-seconds N] [--window TEXT] [--run-seconds N] [--screenshot FILE]"
                             << Qt::endl;
         return 2;
     }
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         runLoop = false;
     } else if (options.demo) {
         auto* demo = new DemoHost(control);
-        demo->DefineDemoTags();
+        demo->DefineDemoTags(options.demoWindow);
         if (options.demoSeconds > 0)
             demo->Prefill(options.demoSeconds);
         if (options.runSeconds > 0 || options.screenshotFile.isEmpty()) {

@@ -142,3 +142,15 @@ TEST(TrendDemo, HeadlessRunWritesAPictureOfTheControl)
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 800);
 }
+
+TEST(TrendDemo, WindowOptionChoosesTheDemoWindow)
+{
+    QTemporaryDir dir;
+    const QString props = WriteFile(dir, "demo.ini", "[GraphOCX]\nNumTags=1\n");
+    const TrendRun run = RunTrend({QStringLiteral("--props"), props, QStringLiteral("--demo"), QStringLiteral("--window"),
+                                   QStringLiteral("1h"), QStringLiteral("--demo-seconds"), QStringLiteral("30"),
+                                   QStringLiteral("--screenshot"), dir.filePath("demo.png")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QSettings saved(props, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/HistoryWindow")).toString(), QStringLiteral("1h"));
+}
