@@ -17,6 +17,11 @@ namespace quorvel::charttest {
 
 using namespace ChartDispid;
 
+// The five minutes most chart tests show. Functions, not constants: dates made during static
+// initialisation are not safe.
+inline Date Start() { return Date::FromParts(2024, 3, 4, 10, 0, 0); }
+inline Date End() { return Date::FromParts(2024, 3, 4, 10, 5, 0); }
+
 // The chart driven as the control drives it: its start-up, chart reset, axis scaling and time labels
 // are the control's own sequences of calls (ChartSetup), and the plotting writes points as it does.
 class ChartScene {

@@ -14,10 +14,6 @@ namespace {
 
 using namespace charttest;
 
-// Functions, not constants: dates made during static initialisation are not safe.
-Date Start() { return Date::FromParts(2024, 3, 4, 10, 0, 0); }
-Date End() { return Date::FromParts(2024, 3, 4, 10, 5, 0); }
-
 class ChartLabels : public ::testing::Test {
 protected:
     void SetUp() override

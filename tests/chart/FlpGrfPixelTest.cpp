@@ -20,10 +20,6 @@ using namespace charttest;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 400;
-// Functions, not constants: dates made during static initialisation are not safe.
-Date Start() { return Date::FromParts(2024, 3, 4, 10, 0, 0); }
-Date End() { return Date::FromParts(2024, 3, 4, 10, 5, 0); }
-
 // A chart set up by the control's start-up calls, two tags scaled, and a five-minute window.
 class ChartPixels : public ::testing::TestWithParam<double> {
 protected:
