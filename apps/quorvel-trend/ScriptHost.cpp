@@ -1,5 +1,7 @@
 #include "ScriptHost.h"
 
+#include "PngFile.h"
+
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
@@ -77,7 +79,14 @@ QVariantList ScriptHost::chartCalls()
     return calls;
 }
 
-bool ScriptHost::screenshot(const QString& file) { return control_.grab().save(file, "PNG"); }
+bool ScriptHost::screenshot(const QString& file)
+{
+    QCoreApplication::processEvents();
+    QString error;
+    if (!PngFile::Save(control_.grab().toImage(), file, error))
+        return Fail(QStringLiteral("screenshot"), file, QStringLiteral("cannot write it: ") + error);
+    return true;
+}
 
 // The container's window is a fixed size; a script that looks at the control on another screen sets it.
 void ScriptHost::resize(int width, int height)
@@ -89,15 +98,42 @@ void ScriptHost::resize(int width, int height)
 bool ScriptHost::saveProperties(const QString& file)
 {
     IniPropertyBag bag(file);
+    // Lines the control does not own are kept: the file is read first, and only a missing one is new.
+    if (bag.Load() == IniPropertyBag::LoadResult::Unreadable)
+        return Fail(QStringLiteral("saveProperties"), file, QStringLiteral("cannot write it: ") + bag.ErrorString());
     control_.UserControl_WriteProperties(bag);
-    return bag.Flush();
+    if (!bag.Save())
+        return Fail(QStringLiteral("saveProperties"), file, QStringLiteral("cannot write it: ") + bag.ErrorString());
+    return true;
 }
 
 bool ScriptHost::loadProperties(const QString& file)
 {
     IniPropertyBag bag(file);
+    switch (bag.Load()) {
+    case IniPropertyBag::LoadResult::Missing:
+        return Fail(QStringLiteral("loadProperties"), file, QStringLiteral("cannot read it: no such file"));
+    case IniPropertyBag::LoadResult::Unreadable:
+        return Fail(QStringLiteral("loadProperties"), file, QStringLiteral("cannot read it: ") + bag.ErrorString());
+    case IniPropertyBag::LoadResult::Loaded:
+        break;
+    }
     control_.UserControl_ReadProperties(bag);
+    if (control_.ReadPropertiesStopped()) {
+        const QString key = control_.ReadStoppedAtKey();
+        return Fail(QStringLiteral("loadProperties"), file,
+                    (key.isEmpty() ? QStringLiteral("reading stopped") : QStringLiteral("reading stopped at the key ") + key) +
+                        QStringLiteral(" (") + control_.StatusText() + u')');
+    }
     return true;
+}
+
+// A failed container call is a script error naming the call and the file: a script that does not
+// catch it ends with a non-zero status, so a failure is never taken for success.
+bool ScriptHost::Fail(const QString& call, const QString& file, const QString& why)
+{
+    engine_.throwError(QJSValue::GenericError, call + QStringLiteral(": ") + file + QStringLiteral(": ") + why);
+    return false;
 }
 
 void ScriptHost::log(const QString& text)

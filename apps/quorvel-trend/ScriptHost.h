@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE void connectTimer();
     Q_INVOKABLE bool click(const QString& name);
     Q_INVOKABLE QVariantList chartCalls();
+    // screenshot, saveProperties and loadProperties return true, or throw a script error naming the
+    // call, the file and why (for loadProperties also a value that stopped the reading).
     Q_INVOKABLE bool screenshot(const QString& file);
     Q_INVOKABLE void resize(int width, int height);
     Q_INVOKABLE bool saveProperties(const QString& file);
@@ -36,6 +38,8 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
+    bool Fail(const QString& call, const QString& file, const QString& why);
+
     GraphOCX& control_;
     QJSEngine& engine_;
     bool exitRequested_ = false;

@@ -1,4 +1,5 @@
 #include "DemoHost.h"
+#include "PngFile.h"
 #include "ScriptRunner.h"
 #include "TrendOptions.h"
 #include "common/Clock.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+constexpr int kStatusFileError = 1; // a file named on the command line could not be read or written
+constexpr int kStatusUsage = 2;
 
 bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
@@ -33,11 +36,57 @@ int SaveScreenshot(GraphOCX& control, const QString& file)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QApplication::processEvents();
-    if (!control.grab().save(file, "PNG")) {
-        err << "could not write " << file << Qt::endl;
-        return 1;
+    QString error;
+    if (!PngFile::Save(control.grab().toImage(), file, error)) {
+        err << "quorvel-trend: could not write " << file << ": " << error << Qt::endl;
+        return kStatusFileError;
     }
     out << file << Qt::endl;
+    return 0;
+}
+
+QString StoppedAt(const GraphOCX& control)
+{
+    const QString key = control.ReadStoppedAtKey();
+    return key.isEmpty() ? QStringLiteral("reading it stopped (%1)").arg(control.StatusText())
+                         : QStringLiteral("reading it stopped at the key %1 (%2)").arg(key, control.StatusText());
+}
+
+// Reads --props into the control. A missing file starts from the defaults and is created at exit;
+// a file that cannot be read stops the program before anything could overwrite it. False when the
+// file cannot be read. `keptBecause` says why the file is not to be written back, empty when it is.
+bool ReadPropsFile(GraphOCX& control, const QString& file, QString& keptBecause)
+{
+    QTextStream err(stderr);
+    IniPropertyBag bag(file);
+    if (bag.Load() == IniPropertyBag::LoadResult::Unreadable) {
+        err << "quorvel-trend: cannot read the property file " << file << ": " << bag.ErrorString() << Qt::endl;
+        return false;
+    }
+    control.UserControl_ReadProperties(bag);
+    // A file read only in part would be saved with defaults for every key after the bad one: the
+    // user's file is kept as it is instead, and the trend still runs.
+    keptBecause = control.ReadPropertiesStopped() ? StoppedAt(control) : QString();
+    if (!keptBecause.isEmpty())
+        err << "quorvel-trend: property file " << file << ": " << keptBecause
+            << "; it will not be written back at exit" << Qt::endl;
+    return true;
+}
+
+int WritePropsFile(GraphOCX& control, const QString& file)
+{
+    QTextStream err(stderr);
+    IniPropertyBag bag(file);
+    // Read again: lines the control does not own are kept as they are now, not as they were at start.
+    if (bag.Load() == IniPropertyBag::LoadResult::Unreadable) {
+        err << "quorvel-trend: could not write " << file << ": cannot read it: " << bag.ErrorString() << Qt::endl;
+        return kStatusFileError;
+    }
+    control.UserControl_WriteProperties(bag);
+    if (!bag.Save()) {
+        err << "quorvel-trend: could not write " << file << ": " << bag.ErrorString() << Qt::endl;
+        return kStatusFileError;
+    }
     return 0;
 }
 
@@ -54,7 +103,7 @@ int main(int argc, char** argv)
                             << "usage: quorvel-trend [--props FILE] [--script FILE.js] [--demo] "
                                "[--demo-seconds N] [--window TEXT] [--run-seconds N] [--screenshot FILE]"
                             << Qt::endl;
-        return 2;
+        return kStatusUsage;
     }
 
     GraphOCX control;
@@ -64,12 +113,11 @@ int main(int argc, char** argv)
         StopControlTimers(control);
     else
         control.Chart().SetRecording(false); // the call record is for scripts; a live display keeps none
-    if (options.propsFile.isEmpty()) {
+    QString propsKeptBecause;
+    if (options.propsFile.isEmpty())
         control.UserControl_InitProperties();
-    } else {
-        IniPropertyBag bag(options.propsFile);
-        control.UserControl_ReadProperties(bag);
-    }
+    else if (!ReadPropsFile(control, options.propsFile, propsKeptBecause))
+        return kStatusFileError;
     control.show();
     QApplication::processEvents();
 
@@ -99,11 +147,13 @@ int main(int argc, char** argv)
     if (!options.screenshotFile.isEmpty() && status == 0)
         status = SaveScreenshot(control, options.screenshotFile);
 
-    if (!options.propsFile.isEmpty()) {
-        IniPropertyBag bag(options.propsFile);
-        control.UserControl_WriteProperties(bag);
-        if (!bag.Flush())
-            QTextStream(stderr) << "could not write " << options.propsFile << Qt::endl;
+    if (!options.propsFile.isEmpty() && propsKeptBecause.isEmpty()) {
+        const int written = WritePropsFile(control, options.propsFile);
+        if (status == 0)
+            status = written;
+    } else if (!options.propsFile.isEmpty()) {
+        QTextStream(stderr) << "quorvel-trend: " << options.propsFile << " was not written back: " << propsKeptBecause
+                            << Qt::endl;
     }
     return status;
 }

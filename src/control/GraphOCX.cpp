@@ -7,6 +7,7 @@
 #include "common/Colour.h"
 #include "common/Nan.h"
 #include "control/PropertyPersistence.h"
+#include "control/PropertyReadError.h"
 #include "tags/TagDef.h"
 #include "tags/TagTable.h"
 #include "display/ControlChildren.h"
@@ -186,6 +187,8 @@ void GraphOCX::UserControl_InitProperties()
 
 void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
 {
+    readPropertiesStopped_ = false;
+    readStoppedAtKey_.clear();
     try {
         parameterList_ = {QStringLiteral("PV"), QStringLiteral("SP"), QStringLiteral("OP")};
         FillParameterList();
@@ -194,7 +197,12 @@ void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
         navigator_->SetHistoryEnd(Clock::Now());
         if (ambientUserMode_ && dataSource_ == DataSrcPHD && !phdConnection_)
             children_->tmrPHDConnect->start();
+    } catch (const PropertyReadError& error) {
+        readPropertiesStopped_ = true;
+        readStoppedAtKey_ = error.Key();
+        ShowStatus(false, QStringLiteral("Read Properties: ") + error.Description());
     } catch (const AutomationError& error) {
+        readPropertiesStopped_ = true;
         ShowStatus(false, QStringLiteral("Read Properties: ") + error.Description());
     }
 }

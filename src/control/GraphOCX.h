@@ -188,6 +188,11 @@ public:
     Q_INVOKABLE void UserControl_InitProperties();
     void UserControl_ReadProperties(PropertyBag& bag);
     void UserControl_WriteProperties(PropertyBag& bag);
+    // Whether the last UserControl_ReadProperties stopped on an error, and the key it stopped at
+    // (empty when the error came after the keys), so the container can keep a user's file and say
+    // where it stopped; the status line keeps the control's own message.
+    bool ReadPropertiesStopped() const { return readPropertiesStopped_; }
+    QString ReadStoppedAtKey() const { return readStoppedAtKey_; }
 
     // Read access for the container, tests and the other subsystems of the control.
     ControlChildren& Children() const { return *children_; }
@@ -298,6 +303,8 @@ private:
     std::array<int, 34> designSizes_{};
     bool cursorShown_ = false;
     bool ambientUserMode_ = true;
+    bool readPropertiesStopped_ = false;
+    QString readStoppedAtKey_;
 
     int updateSecs_ = 0;
     int fontSize_ = kDefaultFontSize;

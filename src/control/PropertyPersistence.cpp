@@ -3,6 +3,7 @@
 #include "common/AutomationError.h"
 #include "control/GraphOCX.h"
 #include "control/PropertyBag.h"
+#include "control/PropertyReadError.h"
 #include "sources/SampleTables.h"
 
 #include <cmath>
@@ -63,34 +64,48 @@ QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 void PropertyPersistence::Read(GraphOCX& c, PropertyBag& bag)
 {
-    c.SetPhdHostName(bag.ReadProperty(QStringLiteral("PhdHostName"), QString::fromLatin1(GraphOCX::kDefaultPhdHost))
-                         .toString());
-    c.SetPhdMinConfidence(ReadInteger(bag.ReadProperty(QStringLiteral("PhdMinConfidence"),
-                                                       GraphOCX::kDefaultMinConfidence)));
-    c.SetPhdSampleMethod(bag.ReadProperty(QStringLiteral("PhdSampleMethod"),
-                                          QString::fromLatin1(GraphOCX::kDefaultSampleMethod))
-                             .toString());
-    c.SetPhdUserName(
-        bag.ReadProperty(QStringLiteral("PhdUserName"), QString::fromLatin1(GraphOCX::kDefaultPhdUser)).toString());
-    c.SetPhdPassword(
-        bag.ReadProperty(QStringLiteral("PhdPassword"), QString::fromLatin1(GraphOCX::kDefaultPhdUser)).toString());
-    c.SetHistoryWindow(bag.ReadProperty(QStringLiteral("HistoryWindow"), QStringLiteral("30m")).toString());
-    c.SetSimulate(bag.ReadProperty(QStringLiteral("Simulate"), QStringLiteral("False")).toString().toLower() ==
-                  u"true");
-    c.SetNumTags(ReadInteger(bag.ReadProperty(QStringLiteral("NumTags"), 1)));
-    c.SetGraphFrameColour(ReadHexColour(bag.ReadProperty(QStringLiteral("GraphFrameColour"), QStringLiteral("808080"))));
-    c.SetGraphBackColour(ReadHexColour(bag.ReadProperty(QStringLiteral("GraphBackColour"), QStringLiteral("0"))));
-    c.SetGraphGridColour(ReadHexColour(bag.ReadProperty(QStringLiteral("GraphGridColour"), QStringLiteral("202020"))));
-    c.SetGridVisible(bag.ReadProperty(QStringLiteral("GridVisible"), QStringLiteral("0")).toString() != u"0");
-    c.SetMaxPhdSamples(
-        ReadInteger(bag.ReadProperty(QStringLiteral("MaxPhdSamples"), SampleTables::kDefaultMaxPhdSamples)));
-    c.SetPtDescVisible(IsTrueText(bag.ReadProperty(QStringLiteral("PtDescVisible"), QStringLiteral("1"))));
-    c.SetTimebaseVisible(IsTrueText(bag.ReadProperty(QStringLiteral("TimebaseVisible"), QStringLiteral("1"))));
-    const int source = ReadInteger(bag.ReadProperty(QStringLiteral("DataSource"), 0));
-    // Stored straight into the state, without the setter's side effects; only a real source is taken,
-    // so a damaged bag cannot leave the control with neither source.
-    if (source == GraphOCX::DataSrcPHD || source == GraphOCX::DataSrcWeb)
-        c.SetDataSourceState(static_cast<GraphOCX::eDataSource>(source));
+    // Each key is read and applied on its own, so an error names the key it came from.
+    const auto read = [&bag](const char* key, const QVariant& defaultValue, const auto& apply) {
+        const QString name = QString::fromLatin1(key);
+        try {
+            apply(bag.ReadProperty(name, defaultValue));
+        } catch (const PropertyReadError&) {
+            throw;
+        } catch (const AutomationError& error) {
+            throw PropertyReadError(name, error);
+        }
+    };
+    read("PhdHostName", QString::fromLatin1(GraphOCX::kDefaultPhdHost),
+         [&](const QVariant& v) { c.SetPhdHostName(v.toString()); });
+    read("PhdMinConfidence", GraphOCX::kDefaultMinConfidence,
+         [&](const QVariant& v) { c.SetPhdMinConfidence(ReadInteger(v)); });
+    read("PhdSampleMethod", QString::fromLatin1(GraphOCX::kDefaultSampleMethod),
+         [&](const QVariant& v) { c.SetPhdSampleMethod(v.toString()); });
+    read("PhdUserName", QString::fromLatin1(GraphOCX::kDefaultPhdUser),
+         [&](const QVariant& v) { c.SetPhdUserName(v.toString()); });
+    read("PhdPassword", QString::fromLatin1(GraphOCX::kDefaultPhdUser),
+         [&](const QVariant& v) { c.SetPhdPassword(v.toString()); });
+    read("HistoryWindow", QStringLiteral("30m"), [&](const QVariant& v) { c.SetHistoryWindow(v.toString()); });
+    read("Simulate", QStringLiteral("False"),
+         [&](const QVariant& v) { c.SetSimulate(v.toString().toLower() == u"true"); });
+    read("NumTags", 1, [&](const QVariant& v) { c.SetNumTags(ReadInteger(v)); });
+    read("GraphFrameColour", QStringLiteral("808080"),
+         [&](const QVariant& v) { c.SetGraphFrameColour(ReadHexColour(v)); });
+    read("GraphBackColour", QStringLiteral("0"), [&](const QVariant& v) { c.SetGraphBackColour(ReadHexColour(v)); });
+    read("GraphGridColour", QStringLiteral("202020"),
+         [&](const QVariant& v) { c.SetGraphGridColour(ReadHexColour(v)); });
+    read("GridVisible", QStringLiteral("0"), [&](const QVariant& v) { c.SetGridVisible(v.toString() != u"0"); });
+    read("MaxPhdSamples", SampleTables::kDefaultMaxPhdSamples,
+         [&](const QVariant& v) { c.SetMaxPhdSamples(ReadInteger(v)); });
+    read("PtDescVisible", QStringLiteral("1"), [&](const QVariant& v) { c.SetPtDescVisible(IsTrueText(v)); });
+    read("TimebaseVisible", QStringLiteral("1"), [&](const QVariant& v) { c.SetTimebaseVisible(IsTrueText(v)); });
+    read("DataSource", 0, [&](const QVariant& v) {
+        const int source = ReadInteger(v);
+        // Stored straight into the state, without the setter's side effects; only a real source is
+        // taken, so a damaged bag cannot leave the control with neither source.
+        if (source == GraphOCX::DataSrcPHD || source == GraphOCX::DataSrcWeb)
+            c.SetDataSourceState(static_cast<GraphOCX::eDataSource>(source));
+    });
 }
 
 void PropertyPersistence::Write(GraphOCX& c, PropertyBag& bag)

@@ -9,8 +9,8 @@ class PropertyBag;
 // and how each is applied.
 class PropertyPersistence {
 public:
-    // Reads and applies every key in order; throws AutomationError at the first unreadable value,
-    // leaving what was already applied.
+    // Reads and applies every key in order; throws PropertyReadError, naming the key, at the first
+    // value that cannot be read or applied, leaving what was already applied.
     static void Read(GraphOCX& control, PropertyBag& bag);
     // Writes every stored key; a key whose value cannot be read or written is skipped.
     static void Write(GraphOCX& control, PropertyBag& bag);

@@ -4,7 +4,7 @@
 #include "control/MemoryPropertyBag.h"
 
 #include <QLabel>
-#include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace quorvel;
@@ -73,17 +73,34 @@ TEST_F(Persistence, EveryStoredKeyRoundTripsThroughTheIniFile)
     Set("TimebaseVisible", false);
     {
         IniPropertyBag bag(file);
+        EXPECT_EQ(bag.Load(), IniPropertyBag::LoadResult::Missing);
         control->UserControl_WriteProperties(bag);
-        ASSERT_TRUE(bag.Flush());
+        ASSERT_TRUE(bag.Save()) << bag.ErrorString().toStdString();
     }
-    QSettings raw(file, QSettings::IniFormat);
-    EXPECT_EQ(raw.value("GraphOCX/GraphFrameColour").toString(), "C0C0C0");
-    EXPECT_EQ(raw.value("GraphOCX/Simulate").toString(), "True");
-    EXPECT_EQ(raw.value("GraphOCX/PtDescVisible").toString(), "0");
+    // The stored forms, in the order the control writes them, in a section of their own.
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll().toStdString(), "[GraphOCX]\n"
+                                           "PhdHostName=phd-north\n"
+                                           "PhdMinConfidence=80\n"
+                                           "PhdSampleMethod=SNAPSHOT\n" // the 1h window's own, set after it
+                                           "PhdUserName=operator\n"
+                                           "PhdPassword=s3cret\n"
+                                           "HistoryWindow=1h\n"
+                                           "Simulate=True\n"
+                                           "NumTags=3\n"
+                                           "GraphFrameColour=C0C0C0\n"
+                                           "GraphBackColour=80\n"
+                                           "GridVisible=1\n"
+                                           "PtDescVisible=0\n"
+                                           "TimebaseVisible=0\n"
+                                           "MaxPhdSamples=400\n");
 
     GraphOCX restored;
     IniPropertyBag bag(file);
+    ASSERT_EQ(bag.Load(), IniPropertyBag::LoadResult::Loaded);
     restored.UserControl_ReadProperties(bag);
+    EXPECT_FALSE(restored.ReadPropertiesStopped());
     for (const char* name : {"PhdHostName", "PhdMinConfidence", "PhdSampleMethod", "PhdUserName", "PhdPassword",
                              "HistoryWindow", "Simulate", "NumTags", "GraphFrameColour", "GraphBackColour",
                              "GridVisible", "MaxPhdSamples", "PtDescVisible", "TimebaseVisible"})
@@ -147,6 +164,35 @@ TEST_F(Persistence, UnreadableValueStopsReadingWithAnErrorStatus)
     const QPalette pal = Child<QLabel>("labelPHDConnectionStatus")->palette();
     EXPECT_EQ(pal.color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(pal.color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_TRUE(control->ReadPropertiesStopped());
+    EXPECT_EQ(control->ReadStoppedAtKey(), "GraphFrameColour");
+
+    // A later read that goes through clears it.
+    MemoryPropertyBag clean;
+    control->UserControl_ReadProperties(clean);
+    EXPECT_FALSE(control->ReadPropertiesStopped());
+    EXPECT_EQ(control->ReadStoppedAtKey(), "");
+}
+
+TEST_F(Persistence, ReadingStopsAtTheKeyWhoseValueCannotBeRead)
+{
+    struct Case { const char* key; const char* stored; const char* status; };
+    // The status line keeps the control's own text; the key is told to the container.
+    const Case cases[] = {
+        {"PhdMinConfidence", "8O", "Read Properties: Type mismatch"},
+        {"NumTags", "", "Read Properties: Type mismatch"}, // an empty value is a value, not the default
+        {"MaxPhdSamples", "1e12", "Read Properties: Overflow"},
+        {"GraphBackColour", "#000000", "Read Properties: Type mismatch"},
+        {"DataSource", "web", "Read Properties: Type mismatch"},
+    };
+    for (const Case& c : cases) {
+        MemoryPropertyBag bag;
+        bag.Set(c.key, c.stored);
+        control->UserControl_ReadProperties(bag);
+        EXPECT_TRUE(control->ReadPropertiesStopped()) << c.key;
+        EXPECT_EQ(control->ReadStoppedAtKey(), c.key);
+        EXPECT_EQ(control->PhdConnectionStatus(), c.status) << c.key;
+    }
 }
 
 TEST_F(Persistence, InitPropertiesLeavesTheParameterListEmpty)
