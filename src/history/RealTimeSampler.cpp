@@ -49,6 +49,11 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
         ShowValues(history, state);
     if (!state.realTime)
         return;
+    // When the present moves earlier than the newest sample, the stored samples move back with it rather
+    // than being dropped or left in the future: dropping would empty the trend for as long as the step,
+    // and samples later than the present would make the shown window start after it ends. The trend
+    // reads as the last window of the operator's time, with no gap and no overlap.
+    history.FollowClockBack(now);
 
     const int tagCount = tags_.SlotsInUse();
     for (int i = 0; i < tagCount; ++i)
