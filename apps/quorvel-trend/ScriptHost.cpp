@@ -2,6 +2,7 @@
 
 #include "PngFile.h"
 
+#include "common/AutomationError.h"
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
@@ -15,7 +16,15 @@
 
 namespace quorvel {
 
-ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine) : control_(control), engine_(engine) {}
+ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine) : control_(control), engine_(engine)
+{
+    // A chart call the chart refuses ends up as the script's error, not as an exception through the engine.
+    control_.Chart().SetFailureHandler([this](const AutomationError& error) {
+        engine_.throwError(QJSValue::RangeError, error.Description());
+    });
+}
+
+ScriptHost::~ScriptHost() { control_.Chart().SetFailureHandler({}); }
 
 QObject* ScriptHost::child(const QString& name) const
 {
@@ -28,21 +37,31 @@ QObject* ScriptHost::child(const QString& name) const
 bool ScriptHost::pinClock(const QString& localTime)
 {
     Date at;
-    if (!Date::Parse(localTime, at)) {
+    if (!Date::Parse(localTime, at) || !Clock::Pin(at)) {
         engine_.throwError(QJSValue::RangeError, QStringLiteral("pinClock: not a local time: ") + localTime);
         return false;
     }
-    Clock::Pin(at);
     return true;
 }
 
-void ScriptHost::advance(double seconds) { Clock::Advance(seconds); }
+// A script's argument arrives as a double: undefined, a text that is not a number and NaN all read as
+// NaN, and the clock refuses them with the infinities.
+void ScriptHost::advance(double seconds)
+{
+    if (!Clock::Advance(seconds))
+        engine_.throwError(QJSValue::RangeError,
+                           QStringLiteral("advance: not a finite number of seconds within the years 100-9999: ") +
+                               QString::number(seconds));
+}
 
 void ScriptHost::unpinClock() { Clock::Unpin(); }
 
 void ScriptHost::tick()
 {
-    Clock::Advance(1);
+    if (!Clock::Advance(1)) {
+        engine_.throwError(QJSValue::RangeError, QStringLiteral("tick: the clock is at the end of the year 9999"));
+        return;
+    }
     control_.tmr1sec_Timer();
 }
 

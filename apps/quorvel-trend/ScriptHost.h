@@ -16,6 +16,9 @@ class ScriptHost : public QObject {
     Q_OBJECT
 public:
     ScriptHost(GraphOCX& control, QJSEngine& engine);
+    ~ScriptHost() override;
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
 
     Q_INVOKABLE QObject* child(const QString& name) const;
     Q_INVOKABLE bool pinClock(const QString& localTime);

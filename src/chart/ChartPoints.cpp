@@ -18,8 +18,24 @@ void ChartPoints::StartPass()
         column.count = 0;
 }
 
-void ChartPoints::SetSlow(std::size_t index, int trace, double value)
+bool ChartPoints::WithinReach(std::size_t index, int trace) const
 {
+    if (static_cast<std::size_t>(trace) >= traces_.size())
+        return index < kMaxReach;
+    const Column& column = traces_[static_cast<std::size_t>(trace)];
+    return index < column.store.size() || index - column.count < kMaxReach;
+}
+
+bool ChartPoints::Accepts(int point, int trace) const
+{
+    return point >= 1 && point <= kMaxPoints && trace >= 0 && trace < kMaxTraces &&
+           WithinReach(static_cast<std::size_t>(point) - 1, trace);
+}
+
+bool ChartPoints::SetSlow(std::size_t index, int trace, double value)
+{
+    if (!WithinReach(index, trace))
+        return false;
     if (static_cast<std::size_t>(trace) >= traces_.size())
         traces_.resize(static_cast<std::size_t>(trace) + 1);
     Column& column = traces_[static_cast<std::size_t>(trace)];
@@ -30,6 +46,7 @@ void ChartPoints::SetSlow(std::size_t index, int trace, double value)
               column.store.begin() + static_cast<std::ptrdiff_t>(index), kUnset);
     column.store[index] = value;
     column.count = std::max(column.count, index + 1);
+    return true;
 }
 
 double ChartPoints::Value(int point, int trace) const

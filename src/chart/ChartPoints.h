@@ -19,8 +19,17 @@ public:
     // Far beyond any history window; a point number past it is a caller's mistake, not a reason to
     // allocate gigabytes.
     static constexpr int kMaxPoints = 20'000'000;
+    // The most one write may reach past a trace's last point (and past the memory it already has):
+    // 2^20 points, 8 MB of doubles. The control writes its points in order, one past the last; a write
+    // far beyond would allocate the whole gap at once (160 MB for point 20,000,000 of an empty trace),
+    // so it is refused instead. A longer trace is still reached point by point, up to kMaxPoints.
+    static constexpr std::size_t kMaxReach = std::size_t{1} << 20;
 
-    // False (and nothing stored) when point or trace is out of bounds. Inline and short: the control
+    // Whether Set would store the point: within bounds and within kMaxReach of what the trace holds.
+    bool Accepts(int point, int trace) const;
+
+    // False (and nothing stored) when point or trace is out of bounds or the point lies further than
+    // kMaxReach beyond what the trace holds. Inline and short: the control
     // writes every point of every pass through here, so the common case (the next point, or one
     // already there, in memory the trace already has) is a compare and a store.
     [[gnu::always_inline]] bool Set(int point, int trace, double value)
@@ -39,8 +48,7 @@ public:
                 return true;
             }
         }
-        SetSlow(index, trace, value);
-        return true;
+        return SetSlow(index, trace, value);
     }
 
     // NaN when never written or out of bounds.
@@ -62,7 +70,8 @@ private:
     };
 
     void StartPass();
-    void SetSlow(std::size_t index, int trace, double value);
+    bool SetSlow(std::size_t index, int trace, double value);
+    bool WithinReach(std::size_t index, int trace) const;
 
     std::vector<Column> traces_;
     std::size_t revision_ = 0;

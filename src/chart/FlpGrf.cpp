@@ -1,6 +1,7 @@
 #include "chart/FlpGrf.h"
 
 #include "common/ChartDispid.h"
+#include "common/CheckedNumber.h"
 #include "chart/ChartDispidAdapter.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartOverlay.h"
@@ -133,8 +134,32 @@ void FlpGrf::PutIndexed(int dispid, const QVariantList& indexes, const QVariant&
     QVariantList args = indexes;
     args.append(value);
     record_.Record(ChartCallRecord::kPut, dispid, std::move(args));
-    if (dispid == kPointValue && indexes.size() == 2)
-        Apply(parts_->adapter.PutPoint(indexes[0].toInt(), indexes[1].toInt(), value));
+    if (dispid != kPointValue)
+        return;
+    const std::optional<int> point = indexes.size() == 2 ? CheckedNumber::WholeInt(indexes[0]) : std::nullopt;
+    const std::optional<int> trace = indexes.size() == 2 ? CheckedNumber::WholeInt(indexes[1]) : std::nullopt;
+    if (!point || !trace) {
+        Fail(QStringLiteral("PutIndexed: a point is indexed by two whole numbers, point and trace"));
+        return;
+    }
+    if (!model_.Points().Accepts(*point, *trace)) {
+        Fail(QStringLiteral("PutIndexed: point %1 of trace %2 is out of reach: a trace holds up to %3 points, "
+                            "and one call may write at most %4 points past the trace's last")
+                 .arg(*point)
+                 .arg(*trace)
+                 .arg(ChartPoints::kMaxPoints)
+                 .arg(ChartPoints::kMaxReach));
+        return;
+    }
+    Apply(parts_->adapter.PutPoint(*point, *trace, value));
+}
+
+void FlpGrf::Fail(const QString& description)
+{
+    const AutomationError error(kErrorInvalidArgument, description);
+    if (!failureHandler_)
+        throw error;
+    failureHandler_(error);
 }
 
 void FlpGrf::PutPoint(int point, int trace, double value)

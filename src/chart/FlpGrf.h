@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AutomationError.h"
 #include "common/ChartDispatch.h"
 #include "chart/ChartCall.h"
 #include "chart/ChartCallRecord.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -38,11 +40,17 @@ class FlpGrf : public QWidget, public ChartDispatch {
     Q_OBJECT
 public:
     static constexpr std::size_t kMaxRecordedCalls = ChartCallRecord::kMaxCalls;
+    // The automation error number of a call whose arguments the chart cannot take ("invalid procedure
+    // call or argument").
+    static constexpr int kErrorInvalidArgument = 5;
 
     explicit FlpGrf(QWidget* parent = nullptr);
     ~FlpGrf() override;
 
     Q_INVOKABLE void Put(int dispid, const QVariant& value) override;
+    // The point put (261) fails visibly when its indexes are not two whole numbers, or when the point lies
+    // outside what one call may allocate (ChartPoints::kMaxReach beyond the trace's last point, or past
+    // ChartPoints::kMaxPoints): it reports an AutomationError with kErrorInvalidArgument and stores nothing.
     Q_INVOKABLE void PutIndexed(int dispid, const QVariantList& indexes, const QVariant& value) override;
     Q_INVOKABLE QVariant Get(int dispid, const QVariantList& indexes = {}) override;
     Q_INVOKABLE QVariant Call(int dispid, const QVariantList& args = {}) override;
@@ -57,6 +65,11 @@ public:
     {
         Apply(std::forward<EditFn>(edit)(model_));
     }
+
+    // How a failed call is reported. Without a handler the chart throws the AutomationError to its C++
+    // caller, as an outside component does; a script host installs a handler that turns it into a script
+    // error, since an exception must not cross the script engine.
+    void SetFailureHandler(std::function<void(const AutomationError&)> handler) { failureHandler_ = std::move(handler); }
 
     // The call record: on by default; the chart's own doings never appear in it.
     void SetRecording(bool on) { record_.SetRecording(on); }
@@ -107,6 +120,7 @@ private:
     struct Parts;
 
     void Apply(unsigned change);
+    void Fail(const QString& description);
     void ScheduleUpdate();
     void EnsureLayout();
     void Paint(QPainter& painter, double dpr);
@@ -125,6 +139,7 @@ private:
     bool updatePending_ = false;
     bool answering_ = false;
     std::optional<QString> answer_;
+    std::function<void(const AutomationError&)> failureHandler_;
 };
 
 } // namespace quorvel

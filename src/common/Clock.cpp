@@ -1,6 +1,7 @@
 #include "common/Clock.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <optional>
 
 namespace quorvel {
@@ -20,12 +21,20 @@ Date Clock::Now()
     return Date::FromDateTime(QDateTime::currentDateTime());
 }
 
-void Clock::Pin(Date at) { Pinned() = at; }
-
-void Clock::Advance(double seconds)
+bool Clock::Pin(Date at)
 {
+    if (!at.IsValid())
+        return false;
+    Pinned() = at;
+    return true;
+}
+
+bool Clock::Advance(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return false;
     // Advancing a free-running clock first pins it at the present, so the step is exact.
-    Pinned() = Now().AddSeconds(seconds);
+    return Pin(Now().AddSeconds(seconds));
 }
 
 void Clock::Unpin() { Pinned().reset(); }

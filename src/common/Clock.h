@@ -9,8 +9,11 @@ namespace quorvel {
 class Clock {
 public:
     static Date Now();
-    static void Pin(Date at);
-    static void Advance(double seconds);
+    // False, and the clock unchanged, for a value that is not a date (Date::IsValid).
+    static bool Pin(Date at);
+    // False, and the clock unchanged, for a step that is not a finite number of seconds or that would
+    // leave the years 100-9999: a NaN present would turn every stamp and label after it into nonsense.
+    static bool Advance(double seconds);
     static void Unpin();
     static bool IsPinned();
     // A time as the display may show it: a stamp from a clock running ahead, or an end picked in the

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace quorvel {
 
 namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
+constexpr double kNotADate = std::numeric_limits<double>::quiet_NaN();
+// Enough months to cross the whole span of dates; a longer step leaves it whatever the start.
+constexpr qint64 kMaxMonthStep = 12 * 10000;
 // A function, not a namespace-scope constant, so dates made during other files' static
 // initialisation already have their epoch.
 QDate Epoch()
@@ -40,6 +44,7 @@ double Join(qint64 wholeDays, qint64 msOfDay)
 }
 
 // A linear count of seconds since the epoch, so differences across midnight and before 1899 are right.
+// Only for dates (Date::IsValid), so every step stays far inside qint64.
 qint64 WholeSeconds(double days)
 {
     qint64 wholeDays = 0;
@@ -52,6 +57,8 @@ qint64 WholeSeconds(double days)
 
 Date Date::FromDateTime(const QDateTime& dateTime)
 {
+    if (!dateTime.isValid())
+        return Date(kNotADate);
     QDateTime local = dateTime.toLocalTime();
     return Date(Join(Epoch().daysTo(local.date()), local.time().msecsSinceStartOfDay()));
 }
@@ -78,6 +85,8 @@ bool Date::Parse(const QString& text, Date& out)
 
 QDateTime Date::ToDateTime() const
 {
+    if (!IsValid())
+        return {};
     qint64 wholeDays = 0;
     qint64 ms = 0;
     Split(days_, wholeDays, ms);
@@ -86,6 +95,8 @@ QDateTime Date::ToDateTime() const
 
 qint64 Date::SecondsTo(Date to) const
 {
+    if (!IsValid() || !to.IsValid())
+        return 0;
     return WholeSeconds(to.days_) - WholeSeconds(days_);
 }
 
@@ -101,9 +112,12 @@ Date Date::Add(QChar unit, qint64 count) const
     case 'd':
         return Date(days_ + static_cast<double>(count));
     case 'm': {
+        if (!IsValid() || count > kMaxMonthStep || count < -kMaxMonthStep)
+            return Date(kNotADate);
         QDateTime dt = ToDateTime();
         // QDate::addMonths clamps the day to the month's end, as calendar arithmetic should.
-        return FromDateTime(QDateTime(dt.date().addMonths(static_cast<int>(count)), dt.time()));
+        const Date moved = FromDateTime(QDateTime(dt.date().addMonths(static_cast<int>(count)), dt.time()));
+        return moved.IsValid() ? moved : Date(kNotADate);
     }
     default:
         return *this;
@@ -112,6 +126,8 @@ Date Date::Add(QChar unit, qint64 count) const
 
 QString Date::Format(QStringView pattern) const
 {
+    if (!IsValid())
+        return {};
     const QDateTime dt = ToDateTime();
     const QDate d = dt.date();
     const QTime t = dt.time();

@@ -45,14 +45,14 @@ public:
     Q_ENUM(eDataSource)
 
 private:
-    Q_PROPERTY(int UpdateSecs READ UpdateSecs WRITE SetUpdateSecs)
-    Q_PROPERTY(int NumTags READ NumTags WRITE SetNumTags)
+    Q_PROPERTY(QVariant UpdateSecs READ UpdateSecs WRITE SetUpdateSecs)
+    Q_PROPERTY(QVariant NumTags READ NumTags WRITE SetNumTags)
     Q_PROPERTY(QString PhdHostName READ PhdHostName WRITE SetPhdHostName)
-    Q_PROPERTY(int PhdMinConfidence READ PhdMinConfidence WRITE SetPhdMinConfidence)
+    Q_PROPERTY(QVariant PhdMinConfidence READ PhdMinConfidence WRITE SetPhdMinConfidence)
     Q_PROPERTY(QString PhdSampleMethod READ PhdSampleMethod WRITE SetPhdSampleMethod)
     Q_PROPERTY(QString PhdUserName READ PhdUserName WRITE SetPhdUserName)
     Q_PROPERTY(QString PhdPassword READ PhdPassword WRITE SetPhdPassword)
-    Q_PROPERTY(int MaxPhdSamples READ MaxPhdSamples WRITE SetMaxPhdSamples)
+    Q_PROPERTY(QVariant MaxPhdSamples READ MaxPhdSamples WRITE SetMaxPhdSamples)
     Q_PROPERTY(QString HistoryWindow READ HistoryWindow WRITE SetHistoryWindow)
     Q_PROPERTY(bool IsRealTime READ IsRealTime)
     Q_PROPERTY(QDateTime StartTime READ StartTime)
@@ -63,23 +63,23 @@ private:
     Q_PROPERTY(QVariant Parameters READ Parameters)
     Q_PROPERTY(int NumTagParameters READ NumTagParameters)
     Q_PROPERTY(float NaN READ NaN)
-    Q_PROPERTY(int BackColour READ BackColour WRITE SetBackColour)
-    Q_PROPERTY(int GraphBackColour READ GraphBackColour WRITE SetGraphBackColour)
-    Q_PROPERTY(int GraphFrameColour READ GraphFrameColour WRITE SetGraphFrameColour)
-    Q_PROPERTY(int GraphGridColour READ GraphGridColour WRITE SetGraphGridColour)
-    Q_PROPERTY(int NonSelectableTextBackgroundColour READ NonSelectableTextBackgroundColour
+    Q_PROPERTY(QVariant BackColour READ BackColour WRITE SetBackColour)
+    Q_PROPERTY(QVariant GraphBackColour READ GraphBackColour WRITE SetGraphBackColour)
+    Q_PROPERTY(QVariant GraphFrameColour READ GraphFrameColour WRITE SetGraphFrameColour)
+    Q_PROPERTY(QVariant GraphGridColour READ GraphGridColour WRITE SetGraphGridColour)
+    Q_PROPERTY(QVariant NonSelectableTextBackgroundColour READ NonSelectableTextBackgroundColour
                    WRITE SetNonSelectableTextBackgroundColour)
-    Q_PROPERTY(int SelectableTextBackgroundColour READ SelectableTextBackgroundColour
+    Q_PROPERTY(QVariant SelectableTextBackgroundColour READ SelectableTextBackgroundColour
                    WRITE SetSelectableTextBackgroundColour)
     Q_PROPERTY(bool GridVisible READ GridVisible WRITE SetGridVisible)
     Q_PROPERTY(bool DebugMode READ DebugMode WRITE SetDebugMode)
-    Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(QVariant FontSize READ FontSize WRITE SetFontSize)
     Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
     Q_PROPERTY(bool PtDescVisible READ PtDescVisible WRITE SetPtDescVisible)
     Q_PROPERTY(bool TimebaseVisible READ TimebaseVisible WRITE SetTimebaseVisible)
     Q_PROPERTY(QString BaseURL READ BaseURL WRITE SetBaseURL)
     Q_PROPERTY(QString RequestedURL READ RequestedURL)
-    Q_PROPERTY(eDataSource DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(QVariant DataSource READ DataSource WRITE SetDataSource)
 
 public:
     static constexpr const char* kDefaultPhdHost = "phdsrv01";
@@ -98,12 +98,15 @@ public:
     // --- automation properties ---
     int UpdateSecs() const { return updateSecs_; }
     void SetUpdateSecs(int seconds);
+    void SetUpdateSecs(const QVariant& seconds);
     int NumTags() const;
     void SetNumTags(int count);
+    void SetNumTags(const QVariant& count);
     QString PhdHostName() const { return phdHostName_; }
     void SetPhdHostName(const QString& host);
     int PhdMinConfidence() const { return phdMinConfidence_; }
     void SetPhdMinConfidence(int confidence);
+    void SetPhdMinConfidence(const QVariant& confidence);
     QString PhdSampleMethod() const { return phdSampleMethod_; }
     void SetPhdSampleMethod(const QString& method);
     QString PhdUserName() const { return phdUserName_; }
@@ -112,6 +115,7 @@ public:
     void SetPhdPassword(const QString& password);
     int MaxPhdSamples() const;
     void SetMaxPhdSamples(int samples);
+    void SetMaxPhdSamples(const QVariant& samples);
     QString HistoryWindow() const;
     void SetHistoryWindow(const QString& window);
     bool IsRealTime() const;
@@ -126,22 +130,29 @@ public:
     float NaN() const;
     int BackColour() const;
     void SetBackColour(int colour);
+    void SetBackColour(const QVariant& colour);
     int GraphBackColour() const { return graphBackColour_; }
     void SetGraphBackColour(int colour);
+    void SetGraphBackColour(const QVariant& colour);
     int GraphFrameColour() const;
     void SetGraphFrameColour(int colour);
+    void SetGraphFrameColour(const QVariant& colour);
     int GraphGridColour() const;
     void SetGraphGridColour(int colour);
+    void SetGraphGridColour(const QVariant& colour);
     int NonSelectableTextBackgroundColour() const;
     void SetNonSelectableTextBackgroundColour(int colour);
+    void SetNonSelectableTextBackgroundColour(const QVariant& colour);
     int SelectableTextBackgroundColour() const;
     void SetSelectableTextBackgroundColour(int colour);
+    void SetSelectableTextBackgroundColour(const QVariant& colour);
     bool GridVisible() const { return gridVisible_; }
     void SetGridVisible(bool visible);
     bool DebugMode() const { return debugMode_; }
     void SetDebugMode(bool on);
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
+    void SetFontSize(const QVariant& size);
     bool FontBold() const { return fontBold_; }
     void SetFontBold(bool bold);
     bool PtDescVisible() const { return ptDescVisible_; }
@@ -153,26 +164,49 @@ public:
     QString RequestedURL() const { return requestedURL_; }
     eDataSource DataSource() const { return dataSource_; }
     void SetDataSource(eDataSource source);
+    void SetDataSource(const QVariant& source);
 
     // --- indexed properties (Index 1..NumTags) ---
-    Q_INVOKABLE QObject* Point(int index) const;
-    Q_INVOKABLE QString TagParameter(int index) const;
-    Q_INVOKABLE void SetTagParameter(int index, const QString& tagParameter);
-    Q_INVOKABLE QString PtDesc(int index) const;
-    Q_INVOKABLE void SetPtDesc(int index, const QString& text);
-    Q_INVOKABLE QString EuDesc(int index) const;
-    Q_INVOKABLE void SetEuDesc(int index, const QString& text);
-    Q_INVOKABLE int NumDecimals(int index) const;
-    Q_INVOKABLE void SetNumDecimals(int index, int decimals);
-    Q_INVOKABLE float PVEUHI(int index) const;
-    Q_INVOKABLE void SetPVEUHI(int index, float value);
-    Q_INVOKABLE float PVEULO(int index) const;
-    Q_INVOKABLE void SetPVEULO(int index, float value);
-    Q_INVOKABLE int TraceColour(int nTrace) const;
-    Q_INVOKABLE void SetTraceColour(int nTrace, int colour);
-    Q_INVOKABLE int ConfigSampleInterval(int index) const;
-    Q_INVOKABLE QString ConfigSampleMethod(int index) const;
-    Q_INVOKABLE void SetConfigSampleMethod(int index, const QString& method);
+    // By name (Q_INVOKABLE) every index and number is a variant, checked by ScriptArgument: an index that
+    // is not a whole 32-bit number is refused with a script error and changes nothing, while a whole
+    // number out of range keeps the placeholder or is ignored. C++ callers use the typed overloads.
+    Q_INVOKABLE QObject* Point(const QVariant& index) const;
+    QObject* Point(int index) const;
+    Q_INVOKABLE QString TagParameter(const QVariant& index) const;
+    QString TagParameter(int index) const;
+    Q_INVOKABLE void SetTagParameter(const QVariant& index, const QString& tagParameter);
+    void SetTagParameter(int index, const QString& tagParameter);
+    Q_INVOKABLE QString PtDesc(const QVariant& index) const;
+    QString PtDesc(int index) const;
+    Q_INVOKABLE void SetPtDesc(const QVariant& index, const QString& text);
+    void SetPtDesc(int index, const QString& text);
+    Q_INVOKABLE QString EuDesc(const QVariant& index) const;
+    QString EuDesc(int index) const;
+    Q_INVOKABLE void SetEuDesc(const QVariant& index, const QString& text);
+    void SetEuDesc(int index, const QString& text);
+    Q_INVOKABLE int NumDecimals(const QVariant& index) const;
+    int NumDecimals(int index) const;
+    Q_INVOKABLE void SetNumDecimals(const QVariant& index, const QVariant& decimals);
+    void SetNumDecimals(int index, int decimals);
+    Q_INVOKABLE float PVEUHI(const QVariant& index) const;
+    float PVEUHI(int index) const;
+    // A limit that is NaN or infinite is refused: the box keeps the valid limit and the axes their scale.
+    Q_INVOKABLE void SetPVEUHI(const QVariant& index, const QVariant& value);
+    void SetPVEUHI(int index, float value);
+    Q_INVOKABLE float PVEULO(const QVariant& index) const;
+    float PVEULO(int index) const;
+    Q_INVOKABLE void SetPVEULO(const QVariant& index, const QVariant& value);
+    void SetPVEULO(int index, float value);
+    Q_INVOKABLE int TraceColour(const QVariant& nTrace) const;
+    int TraceColour(int nTrace) const;
+    Q_INVOKABLE void SetTraceColour(const QVariant& nTrace, const QVariant& colour);
+    void SetTraceColour(int nTrace, int colour);
+    Q_INVOKABLE int ConfigSampleInterval(const QVariant& index) const;
+    int ConfigSampleInterval(int index) const;
+    Q_INVOKABLE QString ConfigSampleMethod(const QVariant& index) const;
+    QString ConfigSampleMethod(int index) const;
+    Q_INVOKABLE void SetConfigSampleMethod(const QVariant& index, const QString& method);
+    void SetConfigSampleMethod(int index, const QString& method);
 
     // --- methods ---
     Q_INVOKABLE bool PutValues(const QVariant& fValues);
@@ -181,8 +215,11 @@ public:
     Q_INVOKABLE bool PutValuesVar(const QVariant& varValues);
     Q_INVOKABLE bool IsNaN(const QVariant& rVal) const;
     Q_INVOKABLE void DefineTags();
-    Q_INVOKABLE void DeleteTag(int index);
-    Q_INVOKABLE bool DelTag(int index);
+    Q_INVOKABLE void DeleteTag(const QVariant& index);
+    void DeleteTag(int index);
+    // An index that is not a whole 32-bit number gives false, without a script error, as any failure.
+    Q_INVOKABLE bool DelTag(const QVariant& index);
+    bool DelTag(int index);
 
     // --- lifecycle, called by the container ---
     Q_INVOKABLE void UserControl_InitProperties();

@@ -4,11 +4,13 @@
 #include "common/AutomationError.h"
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
+#include "common/CheckedNumber.h"
 #include "common/Clock.h"
 #include "common/Colour.h"
 #include "common/Nan.h"
 #include "tags/TagDef.h"
 #include "tags/TagTable.h"
+#include "control/ScriptArgument.h"
 #include "control/VariantArray.h"
 #include "display/ControlChildren.h"
 #include "display/ControlColours.h"
@@ -370,7 +372,8 @@ float GraphOCX::PVEUHI(int index) const { return InRange(index) ? TagAt(index)->
 
 void GraphOCX::SetPVEUHI(int index, float value)
 {
-    if (!InRange(index))
+    // A NaN or infinite limit has no span to scale by: it would empty the axis and hide the trace.
+    if (!InRange(index) || !std::isfinite(value))
         return;
     const int slot = index - 1;
     TagDef* tag = TagAt(index);
@@ -390,7 +393,7 @@ float GraphOCX::PVEULO(int index) const { return InRange(index) ? TagAt(index)->
 
 void GraphOCX::SetPVEULO(int index, float value)
 {
-    if (!InRange(index))
+    if (!InRange(index) || !std::isfinite(value))
         return;
     const int slot = index - 1;
     TagDef* tag = TagAt(index);
@@ -426,7 +429,7 @@ bool GraphOCX::PutValues(const QVariant& fValues)
     std::vector<float> floats;
     floats.reserve(static_cast<std::size_t>(values.size()));
     for (const QVariant& value : values)
-        floats.push_back(value.toFloat());
+        floats.push_back(VariantArray::PushedValue(value));
     return PutValues(floats);
 }
 
@@ -437,7 +440,7 @@ bool GraphOCX::PutValues(const std::vector<float>& fValues)
     if (!children_->tmr1sec->isActive())
         children_->tmr1sec->start();
     for (int k = 0; k < tags_->NumTags() && k < static_cast<int>(fValues.size()); ++k)
-        currentValues_[k] = Nan::Is(fValues[k]) ? Nan::Value() : fValues[k];
+        currentValues_[k] = std::isfinite(fValues[k]) ? fValues[k] : Nan::Value();
     return true;
 }
 
@@ -526,6 +529,12 @@ void GraphOCX::DeleteTag(int index)
     EnableAxisChoosers();
 }
 
+bool GraphOCX::DelTag(const QVariant& index)
+{
+    const std::optional<int> whole = CheckedNumber::WholeInt(index);
+    return whole && DelTag(*whole);
+}
+
 bool GraphOCX::DelTag(int index)
 {
     try {
@@ -551,6 +560,206 @@ void GraphOCX::DefineTags()
         navigator_->SetHistoryEnd(Clock::Now());
     navigator_->SetBusy(false);
     EnableAxisChoosers();
+}
+
+// ---------------------------------------------------------------- by name: checked numbers
+
+// What a script or a property page hands over by name arrives here raw; each overload checks it
+// (ScriptArgument) and passes a typed value to the member above, or refuses it and changes nothing.
+
+void GraphOCX::SetUpdateSecs(const QVariant& seconds)
+{
+    if (const auto v = ScriptArgument::Whole(*this, "UpdateSecs", seconds))
+        SetUpdateSecs(*v);
+}
+
+void GraphOCX::SetNumTags(const QVariant& count)
+{
+    if (const auto v = ScriptArgument::Whole(*this, "NumTags", count))
+        SetNumTags(*v);
+}
+
+void GraphOCX::SetPhdMinConfidence(const QVariant& confidence)
+{
+    if (const auto v = ScriptArgument::Whole(*this, "PhdMinConfidence", confidence))
+        SetPhdMinConfidence(*v);
+}
+
+void GraphOCX::SetMaxPhdSamples(const QVariant& samples)
+{
+    if (const auto v = ScriptArgument::Whole(*this, "MaxPhdSamples", samples))
+        SetMaxPhdSamples(*v);
+}
+
+void GraphOCX::SetBackColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "BackColour", colour))
+        SetBackColour(*v);
+}
+
+void GraphOCX::SetGraphBackColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "GraphBackColour", colour))
+        SetGraphBackColour(*v);
+}
+
+void GraphOCX::SetGraphFrameColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "GraphFrameColour", colour))
+        SetGraphFrameColour(*v);
+}
+
+void GraphOCX::SetGraphGridColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "GraphGridColour", colour))
+        SetGraphGridColour(*v);
+}
+
+void GraphOCX::SetNonSelectableTextBackgroundColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "NonSelectableTextBackgroundColour", colour))
+        SetNonSelectableTextBackgroundColour(*v);
+}
+
+void GraphOCX::SetSelectableTextBackgroundColour(const QVariant& colour)
+{
+    if (const auto v = ScriptArgument::Colour(*this, "SelectableTextBackgroundColour", colour))
+        SetSelectableTextBackgroundColour(*v);
+}
+
+void GraphOCX::SetFontSize(const QVariant& size)
+{
+    if (const auto v = ScriptArgument::Whole(*this, "FontSize", size))
+        SetFontSize(*v);
+}
+
+void GraphOCX::SetDataSource(const QVariant& source)
+{
+    // A whole number that names no source is ignored by the typed setter, as any other caller's.
+    if (const auto v = ScriptArgument::Whole(*this, "DataSource", source))
+        SetDataSource(static_cast<eDataSource>(*v));
+}
+
+QObject* GraphOCX::Point(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "Point", index);
+    return i ? Point(*i) : nullptr;
+}
+
+QString GraphOCX::TagParameter(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "TagParameter", index);
+    return i ? TagParameter(*i) : QStringLiteral("---");
+}
+
+void GraphOCX::SetTagParameter(const QVariant& index, const QString& tagParameter)
+{
+    if (const auto i = ScriptArgument::Whole(*this, "SetTagParameter", index))
+        SetTagParameter(*i, tagParameter);
+}
+
+QString GraphOCX::PtDesc(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "PtDesc", index);
+    return i ? PtDesc(*i) : QStringLiteral("---");
+}
+
+void GraphOCX::SetPtDesc(const QVariant& index, const QString& text)
+{
+    if (const auto i = ScriptArgument::Whole(*this, "SetPtDesc", index))
+        SetPtDesc(*i, text);
+}
+
+QString GraphOCX::EuDesc(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "EuDesc", index);
+    return i ? EuDesc(*i) : QStringLiteral("---");
+}
+
+void GraphOCX::SetEuDesc(const QVariant& index, const QString& text)
+{
+    if (const auto i = ScriptArgument::Whole(*this, "SetEuDesc", index))
+        SetEuDesc(*i, text);
+}
+
+int GraphOCX::NumDecimals(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "NumDecimals", index);
+    return i ? NumDecimals(*i) : -1;
+}
+
+void GraphOCX::SetNumDecimals(const QVariant& index, const QVariant& decimals)
+{
+    const auto i = ScriptArgument::Whole(*this, "SetNumDecimals", index);
+    const auto d = i ? ScriptArgument::Whole(*this, "SetNumDecimals", decimals) : std::nullopt;
+    if (d)
+        SetNumDecimals(*i, *d);
+}
+
+float GraphOCX::PVEUHI(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "PVEUHI", index);
+    return i ? PVEUHI(*i) : -1.0f;
+}
+
+void GraphOCX::SetPVEUHI(const QVariant& index, const QVariant& value)
+{
+    const auto i = ScriptArgument::Whole(*this, "SetPVEUHI", index);
+    const auto v = i ? ScriptArgument::Single(*this, "SetPVEUHI", value) : std::nullopt;
+    if (v)
+        SetPVEUHI(*i, *v);
+}
+
+float GraphOCX::PVEULO(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "PVEULO", index);
+    return i ? PVEULO(*i) : -1.0f;
+}
+
+void GraphOCX::SetPVEULO(const QVariant& index, const QVariant& value)
+{
+    const auto i = ScriptArgument::Whole(*this, "SetPVEULO", index);
+    const auto v = i ? ScriptArgument::Single(*this, "SetPVEULO", value) : std::nullopt;
+    if (v)
+        SetPVEULO(*i, *v);
+}
+
+int GraphOCX::TraceColour(const QVariant& nTrace) const
+{
+    const auto i = ScriptArgument::Whole(*this, "TraceColour", nTrace);
+    return i ? TraceColour(*i) : 0;
+}
+
+void GraphOCX::SetTraceColour(const QVariant& nTrace, const QVariant& colour)
+{
+    const auto i = ScriptArgument::Whole(*this, "SetTraceColour", nTrace);
+    const auto c = i ? ScriptArgument::Colour(*this, "SetTraceColour", colour) : std::nullopt;
+    if (c)
+        SetTraceColour(*i, *c);
+}
+
+int GraphOCX::ConfigSampleInterval(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "ConfigSampleInterval", index);
+    return i ? ConfigSampleInterval(*i) : -1;
+}
+
+QString GraphOCX::ConfigSampleMethod(const QVariant& index) const
+{
+    const auto i = ScriptArgument::Whole(*this, "ConfigSampleMethod", index);
+    return i ? ConfigSampleMethod(*i) : QStringLiteral("Invalid");
+}
+
+void GraphOCX::SetConfigSampleMethod(const QVariant& index, const QString& method)
+{
+    if (const auto i = ScriptArgument::Whole(*this, "SetConfigSampleMethod", index))
+        SetConfigSampleMethod(*i, method);
+}
+
+void GraphOCX::DeleteTag(const QVariant& index)
+{
+    if (const auto i = ScriptArgument::Whole(*this, "DeleteTag", index))
+        DeleteTag(*i);
 }
 
 } // namespace quorvel

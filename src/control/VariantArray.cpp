@@ -1,11 +1,13 @@
 #include "control/VariantArray.h"
 
+#include "common/CheckedNumber.h"
 #include "common/Nan.h"
 
 #include <QJSValue>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace quorvel {
 
@@ -39,9 +41,11 @@ bool VariantArray::ParseNumber(const QString& text, float& out)
 {
     bool ok = false;
     const double number = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(number))
+    // "1e39" reads as a finite double but has no finite float: it is not a value the control can hold.
+    const std::optional<float> single = ok ? CheckedNumber::Single(number) : std::nullopt;
+    if (!single)
         return false;
-    out = static_cast<float>(number);
+    out = *single;
     return true;
 }
 
@@ -59,10 +63,17 @@ VariantArray::Element VariantArray::ReadNumber(const QVariant& value, float& out
         return Element::NotNumeric;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok)
+    const std::optional<float> single = ok ? CheckedNumber::Single(number) : std::nullopt;
+    if (!single)
         return Element::NotNumeric;
-    out = static_cast<float>(number);
+    out = *single;
     return Element::Number;
+}
+
+float VariantArray::PushedValue(const QVariant& value)
+{
+    float number = 0.0f;
+    return ReadNumber(value, number) == Element::Number ? number : Nan::Value();
 }
 
 bool VariantArray::IsNaN(const QVariant& rVal)

@@ -155,6 +155,21 @@ void HistBuffer::AddVal(std::span<const float> values, Date timestamp)
     actualLength_ = std::min(actualLength_ + 1, SlotCount());
 }
 
+bool HistBuffer::FollowClockBack(Date present)
+{
+    if (actualLength_ == 0 || !present.IsValid() || present > lastTimestamp_)
+        return false;
+    const double step = (present.Value() - lastTimestamp_.Value()) -
+                        static_cast<double>(updateIntervalSec_) / Date::kSecondsPerDay;
+    const int stored = wrapped_ ? SlotCount() : writeIndex_;
+    for (int slot = 0; slot < stored; ++slot) {
+        Date& time = sampleTimes_[static_cast<std::size_t>(slot)];
+        time = Date(time.Value() + step);
+    }
+    lastTimestamp_ = Date(lastTimestamp_.Value() + step);
+    return true;
+}
+
 bool HistBuffer::SlotForIndex(int index, int& slot) const
 {
     if (index < 0)

@@ -55,6 +55,12 @@ public:
         AddVal(std::span<const float>(values), timestamp);
     }
 
+    // The present has moved earlier than the newest sample (summer time ending, a corrected clock). Every
+    // stored stamp moves back by the same step, so that the newest sits one update interval before
+    // `present`: the ring stays in time order, each sample keeps its age and its place in the trace, and
+    // a window ending at the present starts before it ends. Returns whether anything moved.
+    bool FollowClockBack(Date present);
+
     float GetVal(int tagNumber, int index, bool& valid) const;
     Date GetTimestamp(int index, bool& valid) const;
     // Every tag's value at the index, or an empty array when there is no sample there.

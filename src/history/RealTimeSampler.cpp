@@ -29,14 +29,14 @@ RealTimeSampler::RealTimeSampler(ChartDispatch& chart, TrendView& view, ShownRan
 
 void RealTimeSampler::ClearSums()
 {
-    sampleSums_.fill(0.0f);
+    sampleSums_.fill(0.0);
     tickCount_ = 0;
 }
 
 void RealTimeSampler::ZeroSlots(int count)
 {
     for (int i = 0; i < count && i < kTagSlots; ++i) {
-        sampleSums_[i] = 0.0f;
+        sampleSums_[i] = 0.0;
         sampleAverages_[i] = 0.0f;
     }
 }
@@ -49,6 +49,13 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
         ShowValues(history, state);
     if (!state.realTime)
         return;
+    // When the present moves earlier than the newest sample, the stored samples move back with it rather
+    // than being dropped or left in the future: dropping would empty the trend for as long as the step,
+    // and samples later than the present would make the shown window start after it ends. The trend
+    // reads as the last window of the operator's time, with no gap and no overlap. It is redrawn at once,
+    // not at the next append, so the shown range never lies after the present.
+    if (history.FollowClockBack(now) && !state.busy)
+        plotter_.PlotTraces(history, state.debugMode);
 
     const int tagCount = tags_.SlotsInUse();
     for (int i = 0; i < tagCount; ++i)
@@ -58,8 +65,9 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
         return;
     // Slots beyond the tag count keep their last averages; the buffer stores only the tags in use.
     for (int i = 0; i < tagCount; ++i) {
-        sampleAverages_[i] = sampleSums_[i] / static_cast<float>(tickCount_);
-        sampleSums_[i] = 0.0f;
+        // The mean of finite floats is a finite float, so the narrowing is exact enough and never overflows.
+        sampleAverages_[i] = static_cast<float>(sampleSums_[i] / static_cast<double>(tickCount_));
+        sampleSums_[i] = 0.0;
     }
     tickCount_ = 0;
     // While the time base is re-selected or history fetched, this interval's averages are dropped.

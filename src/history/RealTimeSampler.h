@@ -45,7 +45,7 @@ public:
     int SampleInterval() const { return sampleIntervalSec_; }
     void SetSampleInterval(int seconds) { sampleIntervalSec_ = seconds; }
     int TickCount() const { return tickCount_; }
-    float SampleSum(int slot) const { return sampleSums_.at(static_cast<std::size_t>(slot)); }
+    double SampleSum(int slot) const { return sampleSums_.at(static_cast<std::size_t>(slot)); }
     float SampleAverage(int slot) const { return sampleAverages_.at(static_cast<std::size_t>(slot)); }
 
 private:
@@ -56,7 +56,9 @@ private:
     ShownRange& range_;
     TagTable& tags_;
     TracePlotter& plotter_;
-    std::array<float, kTagSlots> sampleSums_{};
+    // Summed in double: ten values near the float's largest would overflow a float sum to infinity,
+    // though their average is an ordinary value.
+    std::array<double, kTagSlots> sampleSums_{};
     std::array<float, kTagSlots> sampleAverages_{};
     int tickCount_ = 0;
     int sampleIntervalSec_ = 0;

@@ -114,3 +114,54 @@ TEST(ChartRobustness, PaintsAnyPointValuesAndAxisSettings)
                     !std::isfinite(range.first));
     }
 }
+
+// A point put far past a trace's end would allocate the whole gap in one call (160 MB for point
+// 20,000,000): the chart refuses it as a failed call, an AutomationError with the invalid-argument
+// number, and stores nothing. The cases are the puts a host may make; the last ones are accepted.
+TEST(ChartRobustness, PointPutsBeyondReachFailVisiblyAndAllocateNothing)
+{
+    FlpGrf chart;
+    constexpr int kReach = static_cast<int>(ChartPoints::kMaxReach);
+    struct Case { QVariantList indexes; bool accepted; };
+    const Case cases[] = {
+        {{20'000'000, 1}, false},
+        {{kReach + 1, 1}, false},               // one past the reach of an empty trace
+        {{ChartPoints::kMaxPoints + 1, 1}, false},
+        {{4294967297.0, 1}, false},             // 2^32 + 1 is not point 1
+        {{std::numeric_limits<double>::quiet_NaN(), 1}, false},
+        {{QStringLiteral("abc"), 1}, false},
+        {{1.5, 1}, false},
+        {{1, ChartPoints::kMaxTraces}, false},
+        {{1}, false},
+        {{1, 1}, true},
+        {{kReach, 2}, true},                    // the furthest one call may reach on an empty trace
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QVariant(c.indexes).toStringList().join(u',').toStdString());
+        const int before = chart.Model().Points().Count(1) + chart.Model().Points().Count(2);
+        bool failed = false;
+        try {
+            chart.PutIndexed(kPointValue, c.indexes, 5.0);
+        } catch (const AutomationError& error) {
+            failed = true;
+            EXPECT_EQ(error.Number(), FlpGrf::kErrorInvalidArgument);
+            EXPECT_TRUE(error.Description().startsWith(QStringLiteral("PutIndexed: "))) << error.what();
+        }
+        EXPECT_EQ(failed, !c.accepted);
+        const int after = chart.Model().Points().Count(1) + chart.Model().Points().Count(2);
+        EXPECT_EQ(after > before, c.accepted);
+    }
+    // The trace filled by the last case is reached point by point beyond the reach of one call.
+    EXPECT_NO_THROW(chart.PutIndexed(kPointValue, {kReach + 1, 2}, 6.0));
+    EXPECT_EQ(chart.Model().Points().Count(2), kReach + 1);
+}
+
+TEST(ChartRobustness, AFailureHandlerTakesTheFailureInsteadOfAThrow)
+{
+    FlpGrf chart;
+    QString reported;
+    chart.SetFailureHandler([&](const AutomationError& error) { reported = error.Description(); });
+    EXPECT_NO_THROW(chart.PutIndexed(kPointValue, {20'000'000, 1}, 5.0));
+    EXPECT_TRUE(reported.startsWith(QStringLiteral("PutIndexed: point 20000000 of trace 1"))) << reported.toStdString();
+    EXPECT_EQ(chart.Model().Points().Count(1), 0);
+}

@@ -4,6 +4,8 @@
 #include "common/Nan.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 using namespace quorvel;
 
@@ -71,4 +73,77 @@ TEST(Nan, IsSinglePrecisionQuietNan)
     EXPECT_FALSE(Nan::Is(0.0f));
     EXPECT_EQ(Colour::Rgb(0x12, 0x34, 0x56), 0x563412u);
     EXPECT_EQ(Colour::FromQColor(Colour::ToQColor(0x808080)), 0x808080u);
+}
+
+// Dates from anywhere: a double that is not a date within the years 100-9999 must never reach the month
+// table or an integer conversion. Under the sanitizer build a read outside the table or an overflowing
+// cast fails the test by itself; the expectations say what such a value gives instead.
+TEST(Date, ValuesThatAreNotDatesFormatAsEmptyTextAndMeasureNothing)
+{
+    const double notDates[] = {std::nan(""),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               1e308,
+                               -1e308,
+                               Date::kAfterLastDay,
+                               Date::kBeforeFirstDay,
+                               9.3e18,
+                               -9.3e18};
+    const Date valid = Date::FromParts(2026, 12, 5, 10, 0, 0);
+    for (double days : notDates) {
+        SCOPED_TRACE(days);
+        const Date d(days);
+        EXPECT_FALSE(d.IsValid());
+        EXPECT_EQ(d.Format(kFormatDayTime), QString());
+        EXPECT_EQ(d.Format(kFormatStamp), QString());
+        EXPECT_FALSE(d.ToDateTime().isValid());
+        EXPECT_EQ(d.SecondsTo(valid), 0);
+        EXPECT_EQ(valid.SecondsTo(d), 0);
+        EXPECT_FALSE(d.Add(u'm', 1).IsValid());
+    }
+}
+
+TEST(Date, TheFirstAndLastDatesStillFormat)
+{
+    struct Case { double days; const char* formatted; };
+    const Case cases[] = {
+        {Date::FromParts(100, 1, 1).Value(), "01_Jan_100_00:00:00"},
+        {-657434.75, "01_Jan_100_18:00:00"},  // before 1899 the fraction still counts forwards in the day
+        {Date::FromParts(9999, 12, 31, 23, 59, 59).Value(), "31_Dec_9999_23:59:59"},
+        {0.0, "30_Dec_1899_00:00:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Date(c.days).IsValid()) << c.days;
+        EXPECT_EQ(Date(c.days).Format(kFormatStamp), QString::fromLatin1(c.formatted)) << c.days;
+    }
+    EXPECT_DOUBLE_EQ(Date::FromParts(100, 1, 1).Value(), -657434.0);
+}
+
+TEST(Date, MonthStepsThatLeaveTheYearsOrAreHugeGiveNoDate)
+{
+    const Date late = Date::FromParts(9999, 11, 15);
+    const Date early = Date::FromParts(100, 2, 15);
+    EXPECT_EQ(late.Add(u'm', 1).Format(kFormatDay), "15 Dec 99");
+    EXPECT_FALSE(late.Add(u'm', 2).IsValid());
+    EXPECT_FALSE(early.Add(u'm', -2).IsValid());
+    EXPECT_FALSE(early.Add(u'm', std::numeric_limits<qint64>::max()).IsValid());
+    EXPECT_FALSE(early.Add(u'm', std::numeric_limits<qint64>::min()).IsValid());
+    EXPECT_FALSE(Date::FromParts(2026, 2, 30).IsValid());  // no such day
+}
+
+TEST(Clock, RefusesAStepThatIsNotFiniteOrLeavesTheYears)
+{
+    const Date pinned = Date::FromParts(2026, 12, 5, 10, 0, 0);
+    Clock::Pin(pinned);
+    const double steps[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), 1e300, -1e300};
+    for (double step : steps) {
+        EXPECT_FALSE(Clock::Advance(step)) << step;
+        EXPECT_EQ(Clock::Now(), pinned) << step;
+    }
+    EXPECT_FALSE(Clock::Pin(Date(std::nan(""))));
+    EXPECT_EQ(Clock::Now(), pinned);
+    EXPECT_TRUE(Clock::Advance(-3600));
+    EXPECT_EQ(Clock::Now().SecondsTo(pinned), 3600);
+    Clock::Unpin();
 }

@@ -52,7 +52,7 @@ protected:
     void Call(const char* method) { ASSERT_TRUE(QMetaObject::invokeMethod(control.get(), method)); }
     void Define(int index, const char* tagParameter)
     {
-        QMetaObject::invokeMethod(control.get(), "SetTagParameter", Q_ARG(int, index),
+        QMetaObject::invokeMethod(control.get(), "SetTagParameter", Q_ARG(QVariant, index),
                                   Q_ARG(QString, QString::fromLatin1(tagParameter)));
     }
     float Current(int slot) const { return control->CurrentValues()[slot]; }
@@ -151,14 +151,14 @@ TEST_F(Interface, DescriptionsShowOnlyForValidTags)
 {
     Set("NumTags", 2);
     Define(1, "FIC101.PV");
-    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(int, 1), Q_ARG(QString, "Feed flow"));
-    QMetaObject::invokeMethod(control.get(), "SetEuDesc", Q_ARG(int, 1), Q_ARG(QString, "m3/h"));
+    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(QVariant, 1), Q_ARG(QString, "Feed flow"));
+    QMetaObject::invokeMethod(control.get(), "SetEuDesc", Q_ARG(QVariant, 1), Q_ARG(QString, "m3/h"));
     EXPECT_EQ(Children().txtPtDesc[0]->text(), "Feed flow");
     EXPECT_EQ(Children().txtEu[0]->text(), "m3/h");
-    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(int, 1), Q_ARG(QString, ""));
+    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(QVariant, 1), Q_ARG(QString, ""));
     EXPECT_EQ(Invoke<QString>(control.get(), "PtDesc", 1), "Feed flow"); // empty text changes nothing
     Children().txtPtDesc[1]->setText("stale");
-    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(int, 2), Q_ARG(QString, "Level"));
+    QMetaObject::invokeMethod(control.get(), "SetPtDesc", Q_ARG(QVariant, 2), Q_ARG(QString, "Level"));
     EXPECT_EQ(Children().txtPtDesc[1]->text(), ""); // slot 2 holds no tag: its box is emptied
     EXPECT_EQ(Invoke<QString>(control.get(), "PtDesc", 2), "");
 }
@@ -166,16 +166,16 @@ TEST_F(Interface, DescriptionsShowOnlyForValidTags)
 TEST_F(Interface, RangeSetterReplotsOnlyOnChange)
 {
     Define(1, "FIC101.PV");
-    QMetaObject::invokeMethod(control.get(), "SetNumDecimals", Q_ARG(int, 1), Q_ARG(int, 2));
-    QMetaObject::invokeMethod(control.get(), "SetPVEUHI", Q_ARG(int, 1), Q_ARG(float, 200.0f));
+    QMetaObject::invokeMethod(control.get(), "SetNumDecimals", Q_ARG(QVariant, 1), Q_ARG(QVariant, 2));
+    QMetaObject::invokeMethod(control.get(), "SetPVEUHI", Q_ARG(QVariant, 1), Q_ARG(QVariant, 200.0f));
     EXPECT_EQ(Children().txtEUHI[0]->text(), "200.00");
     control->Chart().TakeCalls();
     Children().txtEUHI[0]->setText("edited");
-    QMetaObject::invokeMethod(control.get(), "SetPVEUHI", Q_ARG(int, 1), Q_ARG(float, 200.0f));
+    QMetaObject::invokeMethod(control.get(), "SetPVEUHI", Q_ARG(QVariant, 1), Q_ARG(QVariant, 200.0f));
     EXPECT_EQ(Children().txtEUHI[0]->text(), "200.00"); // the box is rewritten...
     for (const ChartCall& call : control->Chart().TakeCalls())
         EXPECT_NE(call.dispid, ChartDispid::kTraceCount) << "no re-plot for an unchanged value";
-    QMetaObject::invokeMethod(control.get(), "SetPVEULO", Q_ARG(int, 1), Q_ARG(float, 20.0f));
+    QMetaObject::invokeMethod(control.get(), "SetPVEULO", Q_ARG(QVariant, 1), Q_ARG(QVariant, 20.0f));
     bool replotted = false;
     for (const ChartCall& call : control->Chart().TakeCalls())
         replotted = replotted || call.dispid == ChartDispid::kTraceCount;
@@ -199,9 +199,9 @@ TEST_F(Interface, NumTagsSetTwiceStillSelectsTheLastRightAxisButton)
 
 TEST_F(Interface, SettersValidateSilently)
 {
-    QMetaObject::invokeMethod(control.get(), "SetConfigSampleMethod", Q_ARG(int, 3), Q_ARG(QString, "average"));
+    QMetaObject::invokeMethod(control.get(), "SetConfigSampleMethod", Q_ARG(QVariant, 3), Q_ARG(QString, "average"));
     EXPECT_EQ(Invoke<QString>(control.get(), "ConfigSampleMethod", 3), "AVERAGE");
-    QMetaObject::invokeMethod(control.get(), "SetConfigSampleMethod", Q_ARG(int, 3), Q_ARG(QString, "MAX"));
+    QMetaObject::invokeMethod(control.get(), "SetConfigSampleMethod", Q_ARG(QVariant, 3), Q_ARG(QString, "MAX"));
     EXPECT_EQ(Invoke<QString>(control.get(), "ConfigSampleMethod", 3), "AVERAGE");
     Set("DataSource", 2);
     EXPECT_EQ(Get("DataSource").toInt(), GraphOCX::DataSrcPHD);
@@ -241,7 +241,7 @@ TEST_F(Interface, ColoursGoThroughThePalette)
     Set("GraphBackColour", 0x123456); // kept as given
     EXPECT_EQ(Get("GraphBackColour").toInt(), 0x123456);
     const int paletteColour = static_cast<int>(control->Chart().Palette().ColourOf(13));
-    QMetaObject::invokeMethod(control.get(), "SetTraceColour", Q_ARG(int, 1), Q_ARG(int, paletteColour));
+    QMetaObject::invokeMethod(control.get(), "SetTraceColour", Q_ARG(QVariant, 1), Q_ARG(QVariant, paletteColour));
     EXPECT_EQ(Invoke<int>(control.get(), "TraceColour", 1), paletteColour);
     EXPECT_EQ(Children().txtValue[0]->palette().color(QPalette::Text),
               Colour::ToQColor(static_cast<std::uint32_t>(paletteColour)));

@@ -466,3 +466,44 @@ TEST_F(HistBufferTest, FutureTimestampReadsBackAsThePresent)
 }
 
 } // namespace
+
+// The present moving earlier than the newest sample: the stamps move back together, the newest one
+// update interval before the present, in order, and the window found ends at the present and starts
+// before it. Cases: a wrapped ring (400 samples in 301 slots) and one that has not wrapped.
+TEST_F(HistBufferTest, FollowsAClockSteppingBackKeepingOrderAndAges)
+{
+    for (int samples : {400, 120}) {
+        SCOPED_TRACE(samples);
+        HistBuffer ring;
+        const Date first = At(11, 0, 0);
+        AppendSeconds(ring, samples, first);
+        const Date newest = first.AddSeconds(samples - 1);
+        const Date present = newest.AddSeconds(-3600);
+        Clock::Pin(present);
+
+        ASSERT_TRUE(ring.FollowClockBack(present));
+        bool valid = false;
+        EXPECT_EQ(Stamp(ring.GetTimestamp(0, valid)), Stamp(present.AddSeconds(-1)));
+        EXPECT_EQ(Stamp(ring.LastTimestamp()), Stamp(present.AddSeconds(-1)));
+        for (int index = 1; index < ring.NumSamples(); ++index) {
+            // Each sample keeps its one-second distance to the next, and its value.
+            EXPECT_EQ(ring.GetTimestamp(index, valid).SecondsTo(ring.GetTimestamp(index - 1, valid)), 1) << index;
+            EXPECT_EQ(ring.GetVal(1, index, valid), static_cast<float>(samples - 1 - index)) << index;
+        }
+        ring.AddVal({-1.0f}, present);
+        ASSERT_TRUE(ring.FindStart());
+        EXPECT_LE(ring.TimestampStart(), ring.TimestampEnd());
+        EXPECT_EQ(Stamp(ring.TimestampEnd()), Stamp(present));
+    }
+}
+
+TEST_F(HistBufferTest, AClockGoingForwardOrAnEmptyRingMovesNothing)
+{
+    HistBuffer empty;
+    EXPECT_FALSE(empty.FollowClockBack(now));
+    AppendSeconds(buffer, 10, At(11, 0, 0));
+    EXPECT_FALSE(buffer.FollowClockBack(At(11, 0, 10)));
+    EXPECT_FALSE(buffer.FollowClockBack(Date(std::nan(""))));
+    bool valid = false;
+    EXPECT_EQ(Stamp(buffer.GetTimestamp(0, valid)), Stamp(At(11, 0, 9)));
+}
