@@ -39,7 +39,9 @@ bool VariantArray::ParseNumber(const QString& text, float& out)
 {
     bool ok = false;
     const double number = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(number))
+    // A number beyond the float range would be stored and shown as an infinity; it is not representable
+    // where it goes, so it is refused like any other text that is not a number.
+    if (!ok || !std::isfinite(static_cast<float>(number)))
         return false;
     out = static_cast<float>(number);
     return true;
@@ -61,7 +63,12 @@ VariantArray::Element VariantArray::ReadNumber(const QVariant& value, float& out
     const double number = value.toDouble(&ok);
     if (!ok)
         return Element::NotNumeric;
-    out = static_cast<float>(number);
+    // NaN stays NaN (the control's "no value"); an infinity, or a number beyond the float range, is not a
+    // value the chart can show, and reads as not numeric rather than as an infinity.
+    const float single = static_cast<float>(number);
+    if (std::isinf(single))
+        return Element::NotNumeric;
+    out = single;
     return Element::Number;
 }
 
