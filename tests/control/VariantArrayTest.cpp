@@ -31,8 +31,9 @@ TEST(VariantArray, NumbersBeyondTheFloatRangeAreNotNumbers)
     for (const Case& c : cases) {
         float out = -1.0f;
         EXPECT_EQ(VariantArray::ParseNumber(QString::fromLatin1(c.text), out), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(out, c.value) << c.text;
+        }
         float read = -1.0f;
         EXPECT_EQ(VariantArray::ReadNumber(QString::fromLatin1(c.text), read) == VariantArray::Element::Number,
                   c.number)
