@@ -11,7 +11,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kRootDepth = 1;
 constexpr int kEntryDepth = 2;
 constexpr int kFieldDepth = 3;
 constexpr char kConfigFileName[] = "Quorvel.xml";
@@ -146,7 +145,6 @@ bool Apply(const Field& field, HistoryDef& def, QString& problem)
 
 bool HistoryDefLoader::Load(const QString& path, std::vector<HistoryDef>& defs, QString* problem)
 {
-    QString why;
     auto fail = [&](const QString& text) {
         if (problem)
             *problem = text;
@@ -161,12 +159,24 @@ bool HistoryDefLoader::Load(const QString& path, std::vector<HistoryDef>& defs, 
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
         return fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxFileBytes));
+    return Read(bytes, path, defs, problem);
+}
+
+bool HistoryDefLoader::Read(const QByteArray& bytes, const QString& name, std::vector<HistoryDef>& defs,
+                            QString* problem)
+{
+    QString why;
+    auto fail = [&](const QString& text) {
+        if (problem)
+            *problem = text;
+        return false;
+    };
 
     std::vector<Entry> entries;
     if (!Collect(bytes, entries, why))
-        return fail(QStringLiteral("%1: %2").arg(path, why));
+        return fail(QStringLiteral("%1: %2").arg(name, why));
     if (entries.empty())
-        return fail(QStringLiteral("%1 lists no history windows").arg(path));
+        return fail(QStringLiteral("%1 lists no history windows").arg(name));
 
     std::vector<HistoryDef> read;
     read.reserve(entries.size());
@@ -186,7 +196,7 @@ bool HistoryDefLoader::Load(const QString& path, std::vector<HistoryDef>& defs, 
     }
     defs = std::move(read);
     if (problem)
-        *problem = why.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(path, why);
+        *problem = why.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(name, why);
     return true;
 }
 

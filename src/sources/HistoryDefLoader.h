@@ -22,6 +22,10 @@ public:
     // reading: `defs` then holds the windows read completely before it, and true is returned.
     // `problem`, when given, receives what went wrong (empty on a clean read).
     static bool Load(const QString& path, std::vector<HistoryDef>& defs, QString* problem = nullptr);
+    // Load's reading of a file's bytes already in memory, with the same results; `name` stands for the
+    // file in `problem`. The size limit is Load's; here the bytes are read whatever their size.
+    static bool Read(const QByteArray& bytes, const QString& name, std::vector<HistoryDef>& defs,
+                     QString* problem = nullptr);
 
     // Quorvel.xml beside the running program (the build places it there), or the file named by the
     // environment variable QUORVEL_CONFIG when it is set, so an installation can keep its list elsewhere.
