@@ -3,7 +3,7 @@
 #
 #   bash scripts/fuzz.sh <target> <seconds> [libFuzzer options...]
 #
-# <target> is a program of fuzz/ (fuzz_history_windows, fuzz_value_text). The run starts from the kept
+# <target> is a program of fuzz/ (fuzz_history_windows, fuzz_value_text, fuzz_property_file). The run starts from the kept
 # corpus tests/fixtures/fuzz/<target>/ and the seed files taken from the repository, keeps what it finds in
 # build-fuzz/corpus/<target>/ and writes a crashing input to build-fuzz/findings/<target>/. With <seconds>
 # 0 it only replays the kept corpus and the seeds once, which is the quick check after a change.
@@ -57,6 +57,9 @@ case "$target" in
     } | sort -u | while IFS= read -r value; do
       n=$((n + 1)); printf '%s' "$value" >"$seeds/repo-$n"
     done ;;
+  fuzz_property_file)
+    # The README's property file; the kept corpus adds hand-edited ones.
+    sed -n '/^\[GraphOCX\]/,/^```/{/^```/d;p}' "$root/README.md" >"$seeds/readme.ini" ;;
 esac
 
 options=(-artifact_prefix="$findings/" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048)
