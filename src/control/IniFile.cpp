@@ -1,5 +1,7 @@
 #include "control/IniFile.h"
 
+#include <QStringDecoder>
+
 namespace quorvel {
 
 namespace {
@@ -94,14 +96,22 @@ bool NeedsQuotes(const QString& value)
     return false;
 }
 
+// A value's bytes as text. A value may begin with U+FEFF, which a plain UTF-8 decoding would drop as a
+// byte-order mark: only the file's own mark is one, and it is not part of any value.
+QString ValueText(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 QString IniFile::DecodeValue(QByteArrayView raw)
 {
     const QByteArrayView value = TrimBlanks(raw);
     if (!IsQuoted(value))
-        return QString::fromUtf8(value);
-    return Unescape(QString::fromUtf8(value.sliced(1, value.size() - 2)));
+        return ValueText(value);
+    return Unescape(ValueText(value.sliced(1, value.size() - 2)));
 }
 
 QByteArray IniFile::EncodeValue(const QString& value)

@@ -80,6 +80,8 @@ TEST(IniFile, EveryValueReadsBackAsItWasSet)
         {QStringLiteral("\"quoted\""), "\"\\\"quoted\\\"\""},
         {QStringLiteral("line\nbreak\r"), "\"line\\nbreak\\r\""},
         {QString(QChar(u'\x01')) + QStringLiteral("A\\"), "\"\\x0001A\\\\\""},
+        // A leading U+FEFF is the value's own character, not a byte-order mark to drop (found by fuzzing).
+        {QString(QChar(0xFEFF)) + QStringLiteral("a"), "\xEF\xBB\xBF" "a"},
     };
     for (const Case& c : cases) {
         IniFile file = IniFile::Parse("[Other]\nPhdPassword=x\n");
