@@ -1,6 +1,7 @@
 #include "sources/ComponentRegistry.h"
 
 #include "common/AutomationError.h"
+#include "sources/PhdSimulator.h"
 
 #include <exception>
 
@@ -25,7 +26,13 @@ AutomationError CannotCreate(const QString& progId, const QString& detail = QStr
 
 ComponentRegistry& ComponentRegistry::Instance()
 {
-    static ComponentRegistry registry;
+    // The simulator is part of the library, so every control of the process can create it without a
+    // plugin; other ProgIDs are registered by whoever serves them.
+    static ComponentRegistry registry = [] {
+        ComponentRegistry built;
+        PhdSimulator::RegisterIn(built);
+        return built;
+    }();
     return registry;
 }
 

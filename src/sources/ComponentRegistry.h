@@ -18,7 +18,8 @@ public:
     // The error number of a ProgID that nothing serves, as the platform reports it.
     static constexpr int kCannotCreateObject = 429;
 
-    // The one registry of the process, which the controls use.
+    // The one registry of the process, which the controls use; it serves "VisualPHDSim.Data" (PhdSimulator)
+    // from the start.
     static ComponentRegistry& Instance();
 
     // Serves `progId` by `factory`, replacing what served it before; an empty factory unregisters.
