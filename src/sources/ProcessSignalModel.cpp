@@ -1,5 +1,7 @@
 #include "sources/ProcessSignalModel.h"
 
+#include "sources/StableHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -44,40 +46,14 @@ constexpr double kOutputSpan = 70.0;
 // Proportional kick of the output on a set-point error, percent of output per percent of range.
 constexpr double kControllerGain = 1.5;
 
-std::uint64_t Mix(std::uint64_t x)
-{
-    // splitmix64 finaliser: a cheap, well-spread hash of an integer.
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// A stable hash of the tag name: the process's own string hash is seeded per run and would not do.
-std::uint64_t NameSeed(const QString& name)
-{
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (QChar c : name.trimmed()) {
-        h ^= c.toUpper().unicode();
-        h *= 0x100000001B3ull;
-    }
-    return Mix(h);
-}
-
-// A number in [0, 1) drawn from a seed and a whole index.
-double Draw(std::uint64_t seed, std::int64_t index)
-{
-    return static_cast<double>(Mix(seed ^ Mix(static_cast<std::uint64_t>(index))) >> 11) * 0x1.0p-53;
-}
-
 // Noise that is continuous in x: random levels at whole x, blended smoothly in between; in [-1, 1].
 double SmoothNoise(std::uint64_t seed, double x)
 {
     const double whole = std::floor(x);
     const double f = x - whole;
     const auto i = static_cast<std::int64_t>(whole);
-    const double a = 2.0 * Draw(seed, i) - 1.0;
-    const double b = 2.0 * Draw(seed, i + 1) - 1.0;
+    const double a = 2.0 * StableHash::Draw(seed, i) - 1.0;
+    const double b = 2.0 * StableHash::Draw(seed, i + 1) - 1.0;
     return a + (b - a) * f * f * (3.0 - 2.0 * f);
 }
 
@@ -88,25 +64,25 @@ LoopDynamics DynamicsOf(const QString& tagName, std::uint64_t seed)
         if (trimmed.compare(QStringView(loop.name), Qt::CaseInsensitive) == 0)
             return loop.dynamics;
     }
-    const double lag = 20.0 + 100.0 * Draw(seed, 1);
+    const double lag = 20.0 + 100.0 * StableHash::Draw(seed, 1);
     return {0.0,
             100.0,
-            0.25 + 0.15 * Draw(seed, 2),
-            0.60 + 0.15 * Draw(seed, 3),
-            3 + static_cast<int>(4.0 * Draw(seed, 4)),
-            std::max(240.0 + 600.0 * Draw(seed, 5), 3.0 * lag),
+            0.25 + 0.15 * StableHash::Draw(seed, 2),
+            0.60 + 0.15 * StableHash::Draw(seed, 3),
+            3 + static_cast<int>(4.0 * StableHash::Draw(seed, 4)),
+            std::max(240.0 + 600.0 * StableHash::Draw(seed, 5), 3.0 * lag),
             lag,
-            0.002 + 0.006 * Draw(seed, 6),
-            0.01 + 0.03 * Draw(seed, 7)};
+            0.002 + 0.006 * StableHash::Draw(seed, 6),
+            0.01 + 0.03 * StableHash::Draw(seed, 7)};
 }
 
 class Loop {
 public:
     Loop(const QString& tagName, Date at)
-        : seed_(NameSeed(tagName)), d_(DynamicsOf(tagName, seed_)), t_(at.Value() * Date::kSecondsPerDay)
+        : seed_(StableHash::OfName(tagName)), d_(DynamicsOf(tagName, seed_)), t_(at.Value() * Date::kSecondsPerDay)
     {
         // Each loop steps at its own moments, not all on the same tick.
-        const double phase = d_.stepPeriodSec * Draw(seed_, 11);
+        const double phase = d_.stepPeriodSec * StableHash::Draw(seed_, 11);
         const double steps = std::floor((t_ - phase) / d_.stepPeriodSec);
         step_ = static_cast<std::int64_t>(steps);
         sinceStep_ = t_ - (phase + steps * d_.stepPeriodSec);
@@ -116,7 +92,7 @@ public:
 
     double SetPoint(std::int64_t step) const
     {
-        const int level = static_cast<int>(Draw(seed_ ^ 0x5350ull, step) * d_.spLevels);
+        const int level = static_cast<int>(StableHash::Draw(seed_ ^ 0x5350ull, step) * d_.spLevels);
         const double fraction =
             d_.spLoFraction + (d_.spHiFraction - d_.spLoFraction) * level / std::max(d_.spLevels - 1, 1);
         return d_.euLo + fraction * Span();
@@ -140,8 +116,8 @@ public:
     // Slow load changes, a fraction of the range in [-disturbance, disturbance] or so.
     double Disturbance() const
     {
-        const double phaseA = kTwoPi * Draw(seed_, 21);
-        const double phaseB = kTwoPi * Draw(seed_, 22);
+        const double phaseA = kTwoPi * StableHash::Draw(seed_, 21);
+        const double phaseB = kTwoPi * StableHash::Draw(seed_, 22);
         return d_.disturbance
                * (0.5 * std::sin(kTwoPi * t_ / 1380.0 + phaseA) + 0.3 * std::sin(kTwoPi * t_ / 4260.0 + phaseB)
                   + 0.2 * SmoothNoise(seed_ ^ 0xD157ull, t_ / 300.0));

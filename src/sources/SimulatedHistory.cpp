@@ -1,5 +1,7 @@
 #include "sources/SimulatedHistory.h"
 
+#include "sources/StableHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,49 +31,23 @@ qint64 FloorDiv(qint64 a, qint64 b)
 
 qint64 CeilDiv(qint64 a, qint64 b) { return -FloorDiv(-a, b); }
 
-std::uint64_t Mix(std::uint64_t x)
-{
-    // splitmix64 finaliser: a cheap, well-spread hash of an integer.
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// Stable across runs, unlike the process's seeded string hash, so a stretch stays where it was.
-std::uint64_t NameSeed(const QString& name)
-{
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (QChar c : name.trimmed()) {
-        h ^= c.toUpper().unicode();
-        h *= 0x100000001B3ull;
-    }
-    return Mix(h);
-}
-
-// A number in [0, 1) drawn from a seed and a whole index.
-double Draw(std::uint64_t seed, qint64 index)
-{
-    return static_cast<double>(Mix(seed ^ Mix(static_cast<std::uint64_t>(index))) >> 11) * 0x1.0p-53;
-}
-
 int ConfidenceAtMs(std::uint64_t seed, qint64 ms)
 {
     constexpr qint64 blockMs = SimulatedHistory::kConfidenceBlockSec * kMsPerSecond;
     const qint64 block = FloorDiv(ms, blockMs);
-    if (Draw(seed ^ kSaltChance, block) >= SimulatedHistory::kStretchChancePerBlock)
+    if (StableHash::Draw(seed ^ kSaltChance, block) >= SimulatedHistory::kStretchChancePerBlock)
         return SimulatedHistory::kFullConfidence;
     const auto lengthMs = static_cast<qint64>(
         (SimulatedHistory::kMinStretchSec
-         + Draw(seed ^ kSaltLength, block) * (SimulatedHistory::kMaxStretchSec - SimulatedHistory::kMinStretchSec))
+         + StableHash::Draw(seed ^ kSaltLength, block) * (SimulatedHistory::kMaxStretchSec - SimulatedHistory::kMinStretchSec))
         * kMsPerSecond);
     // The stretch lies wholly inside its block, so one block decides a moment.
-    const qint64 startMs = block * blockMs + static_cast<qint64>(Draw(seed ^ kSaltStart, block)
+    const qint64 startMs = block * blockMs + static_cast<qint64>(StableHash::Draw(seed ^ kSaltStart, block)
                                                                  * static_cast<double>(blockMs - lengthMs));
     if (ms < startMs || ms >= startMs + lengthMs)
         return SimulatedHistory::kFullConfidence;
     const int span = SimulatedHistory::kFullConfidence - SimulatedHistory::kLowestConfidence;
-    return SimulatedHistory::kLowestConfidence + static_cast<int>(Draw(seed ^ kSaltLevel, block) * span);
+    return SimulatedHistory::kLowestConfidence + static_cast<int>(StableHash::Draw(seed ^ kSaltLevel, block) * span);
 }
 
 } // namespace
@@ -86,7 +62,7 @@ SimulatedHistory::Grid SimulatedHistory::GridOf(Date start, Date end, int interv
 
 int SimulatedHistory::ConfidenceAt(const QString& tagName, Date at)
 {
-    return ConfidenceAtMs(NameSeed(tagName), MsOf(at));
+    return ConfidenceAtMs(StableHash::OfName(tagName), MsOf(at));
 }
 
 SimulatedHistory::Samples SimulatedHistory::Generate(const QString& tagName, const QString& parameter, Grid grid,
@@ -95,7 +71,7 @@ SimulatedHistory::Samples SimulatedHistory::Generate(const QString& tagName, con
     const int interval = std::max(intervalSec, 1);
     const qint64 intervalMs = interval * kMsPerSecond;
     const int readings = method == Method::Average ? std::min(interval, kMaxSubSamplesPerInterval) : 1;
-    const std::uint64_t seed = NameSeed(tagName);
+    const std::uint64_t seed = StableHash::OfName(tagName);
 
     Samples out;
     const auto reserve = static_cast<std::size_t>(grid.count);
