@@ -1,12 +1,15 @@
 #include "ScriptHost.h"
 
 #include "PngFile.h"
+#include "ScriptCall.h"
+#include "ScriptComponent.h"
 
 #include "common/AutomationError.h"
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
 #include "chart/FlpGrf.h"
+#include "sources/ComponentRegistry.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -16,7 +19,8 @@
 
 namespace quorvel {
 
-ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine) : control_(control), engine_(engine)
+ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine)
+    : control_(control), engine_(engine), call_(std::make_shared<ScriptCall>(engine))
 {
     // A chart call the chart refuses ends up as the script's error, not as an exception through the engine.
     control_.Chart().SetFailureHandler([this](const AutomationError& error) {
@@ -24,7 +28,33 @@ ScriptHost::ScriptHost(GraphOCX& control, QJSEngine& engine) : control_(control)
     });
 }
 
-ScriptHost::~ScriptHost() { control_.Chart().SetFailureHandler({}); }
+ScriptHost::~ScriptHost()
+{
+    control_.Chart().SetFailureHandler({});
+    // The registry outlives the script; a component the control already holds stays usable, as the
+    // engine outlives the control.
+    for (const QString& progId : registered_)
+        ComponentRegistry::Instance().Unregister(progId);
+}
+
+void ScriptHost::registerComponent(const QString& progId, const QJSValue& object)
+{
+    if (progId.trimmed().isEmpty() || !object.isObject()) {
+        engine_.throwError(QJSValue::TypeError,
+                           QStringLiteral("registerComponent: needs a ProgID and an object or a function"));
+        return;
+    }
+    ComponentRegistry::Instance().Register(
+        progId, [call = call_, object, progId]() -> std::unique_ptr<PhdComponent> {
+            const QJSValue served = object.isCallable() ? call->Invoke(object) : object;
+            if (!served.isObject())
+                throw AutomationError(ComponentRegistry::kCannotCreateObject,
+                                      QStringLiteral("Cannot create component: %1 (the script gave no object)")
+                                          .arg(progId));
+            return std::make_unique<ScriptComponent>(call, served);
+        });
+    registered_.append(progId);
+}
 
 QObject* ScriptHost::child(const QString& name) const
 {

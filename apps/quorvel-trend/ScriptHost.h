@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QJSEngine;
 
 namespace quorvel {
 
 class GraphOCX;
+class ScriptCall;
 
 // The `host` a script sees: the container's side of the control, with the clock, the timers, real
 // clicks, the chart's call record, screenshots and the property file.
@@ -34,6 +38,9 @@ public:
     Q_INVOKABLE void resize(int width, int height);
     Q_INVOKABLE bool saveProperties(const QString& file);
     Q_INVOKABLE bool loadProperties(const QString& file);
+    // Serves `progId` by a script object with the historian component's members, or by a function that
+    // makes one for each creation; served until the script host ends.
+    Q_INVOKABLE void registerComponent(const QString& progId, const QJSValue& object);
     Q_INVOKABLE void log(const QString& text);
     Q_INVOKABLE void exit(int code);
 
@@ -45,6 +52,8 @@ private:
 
     GraphOCX& control_;
     QJSEngine& engine_;
+    std::shared_ptr<const ScriptCall> call_;
+    QStringList registered_;
     bool exitRequested_ = false;
     int exitCode_ = 0;
 };

@@ -15,7 +15,7 @@ constexpr const char* kPrelude = R"JS(
 var host = (function (native) {
     var facade = {};
     ["child", "pinClock", "advance", "unpinClock", "tick", "connectTimer", "click", "chartCalls",
-     "screenshot", "resize", "saveProperties", "loadProperties", "exit"].forEach(function (name) {
+     "screenshot", "resize", "saveProperties", "loadProperties", "registerComponent", "exit"].forEach(function (name) {
         facade[name] = function () { return native[name].apply(native, arguments); };
     });
     facade.log = function () {
@@ -28,7 +28,7 @@ var host = (function (native) {
 )JS";
 } // namespace
 
-int ScriptRunner::Run(GraphOCX& control, const QString& scriptFile)
+int ScriptRunner::Run(QJSEngine& engine, GraphOCX& control, const QString& scriptFile)
 {
     QTextStream err(stderr);
     QFile file(scriptFile);
@@ -38,7 +38,6 @@ int ScriptRunner::Run(GraphOCX& control, const QString& scriptFile)
     }
     const QString source = QString::fromUtf8(file.readAll());
 
-    QJSEngine engine;
     engine.installExtensions(QJSEngine::ConsoleExtension);
     ScriptHost host(control, engine);
     QJSEngine::setObjectOwnership(&control, QJSEngine::CppOwnership);

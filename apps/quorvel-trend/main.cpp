@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTextStream>
 #include <QTimer>
+#include <QJSEngine>
+#include <optional>
 #include <memory>
 
 using namespace quorvel;
@@ -106,6 +108,10 @@ int main(int argc, char** argv)
         return kStatusUsage;
     }
 
+    // Made before the control so that it ends after it (see ScriptRunner).
+    std::optional<QJSEngine> scriptEngine;
+    if (!options.scriptFile.isEmpty())
+        scriptEngine.emplace();
     GraphOCX control;
     control.setWindowTitle(QStringLiteral("Quorvel Trend"));
     control.resize(kWindowWidth, kWindowHeight);
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
     int status = 0;
     bool runLoop = true;
     if (!options.scriptFile.isEmpty()) {
-        status = ScriptRunner::Run(control, options.scriptFile);
+        status = ScriptRunner::Run(*scriptEngine, control, options.scriptFile);
         runLoop = false;
     } else if (options.demo) {
         auto* demo = new DemoHost(control);

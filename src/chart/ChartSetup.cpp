@@ -149,4 +149,15 @@ void ChartSetup::TimeLabels(ChartDispatch& chart, qint64 spanSeconds, int divisi
     chart.Put(kLabelFormat, format);
 }
 
+void ChartSetup::ZoomedRange(ChartDispatch& chart, int tagCount, qint64 spanSeconds, int divisions)
+{
+    chart.Put(kTraceCount, tagCount + 1);
+    chart.Put(kBorderStyle, 0);
+    chart.Put(kSelectTrace, 0);
+    chart.Put(kTraceAxis, 0);
+    chart.Put(kSelectAxis, 0);
+    chart.Put(kAxisRangeFixed, true);
+    TimeLabels(chart, spanSeconds, divisions);
+}
+
 } // namespace quorvel

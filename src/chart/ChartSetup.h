@@ -70,6 +70,9 @@ public:
     static bool HourSteps(qint64 spanSeconds);
     // Step unit, step and label format of the time axis for a span shared into `divisions`.
     static void TimeLabels(ChartDispatch& chart, qint64 spanSeconds, int divisions);
+    // Before a zoomed range is plotted: `tagCount` tag traces, the time trace on the time axis with a fixed
+    // range, and the time labels for a span of `spanSeconds` in `divisions`.
+    static void ZoomedRange(ChartDispatch& chart, int tagCount, qint64 spanSeconds, int divisions);
 
 private:
     static std::uint32_t ColourOfIndex(ChartDispatch& chart, int index);

@@ -14,6 +14,15 @@ public:
     {
     }
 
+    // The text a status line shows for any failure: an automation error's description, or what a
+    // standard exception (out of memory, a component's own) says.
+    static QString DescriptionOf(const std::exception& error)
+    {
+        if (const auto* automation = dynamic_cast<const AutomationError*>(&error))
+            return automation->Description();
+        return QString::fromLocal8Bit(error.what());
+    }
+
     int Number() const { return number_; }
     const QString& Description() const { return description_; }
 

@@ -25,7 +25,10 @@
 #include "history/TracePlotter.h"
 #include "history/RealTimeSampler.h"
 #include "sources/HistoryDefLoader.h"
+#include "sources/ComponentRegistry.h"
+#include "sources/FetchDispatcher.h"
 #include "sources/PhdComponent.h"
+#include "sources/PhdConnection.h"
 #include "sources/SampleTables.h"
 
 #include <QComboBox>
@@ -58,6 +61,8 @@ GraphOCX::GraphOCX(QWidget* parent)
     sampler_ = std::make_unique<RealTimeSampler>(*c.flpGrf, *rows_, *navigator_, *tags_, *plotter_);
     layout_ = std::make_unique<ControlLayout>(c, *this);
     fonts_ = std::make_unique<ControlFonts>(c, *this);
+    connection_ = std::make_unique<PhdConnection>(ComponentRegistry::Instance());
+    fetcher_ = std::make_unique<FetchDispatcher>(*connection_);
 
     UserControl_Initialize();
 
@@ -143,8 +148,7 @@ void GraphOCX::InitializeSteps()
     UseTagCount(1);
     tags_->SetRightAxisTag(0);
 
-    phdConnection_.reset();
-    phdConnected_ = false;
+    connection_->Release();
     cursorShown_ = false;
     c.txtCursor->setText(QStringLiteral("Current Values"));
 
@@ -183,6 +187,14 @@ void GraphOCX::UserControl_InitProperties()
     SetSimulate(false);
     SetPtDescVisible(true);
     SetTimebaseVisible(true);
+    // A control placed without stored properties connects as one read from a file does.
+    StartConnectTimerIfNeeded();
+}
+
+void GraphOCX::StartConnectTimerIfNeeded()
+{
+    if (ambientUserMode_ && dataSource_ == DataSrcPHD && !connection_->Connected())
+        children_->tmrPHDConnect->start();
 }
 
 void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
@@ -195,8 +207,7 @@ void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
         PropertyPersistence::Read(*this, bag);
         SetRealTime(true);
         navigator_->SetHistoryEnd(Clock::Now());
-        if (ambientUserMode_ && dataSource_ == DataSrcPHD && !phdConnection_)
-            children_->tmrPHDConnect->start();
+        StartConnectTimerIfNeeded();
     } catch (const PropertyReadError& error) {
         readPropertiesStopped_ = true;
         readStoppedAtKey_ = error.Key();
@@ -217,17 +228,10 @@ void GraphOCX::UserControl_Terminate()
     tags_->DeleteTags();
     navigator_->SetWindows({});
     history_.reset();
-    phdConnection_.reset();
+    connection_->Release();
 }
 
 // ---------------------------------------------------------------- status line
-
-void GraphOCX::ShowStatus(bool normal, const QString& text)
-{
-    statusText_ = text;
-    children_->labelPHDConnectionStatus->setText(text);
-    colours_->ShowStatusColours(normal);
-}
 
 void GraphOCX::labelPHDConnectionStatus_Click() { ShowStatus(true, statusText_); }
 
@@ -301,8 +305,6 @@ RealTimeSampler::TickState GraphOCX::TickState() const
                                       false, 0.0f, debugMode_};
 }
 
-void GraphOCX::ShowValues() { sampler_->ShowValues(*history_, TickState()); }
-
 void GraphOCX::ResetChart() { scaler_->ResetChart(); }
 
 void GraphOCX::PlotTraces() { plotter_->PlotTraces(*history_, debugMode_); }
@@ -311,7 +313,21 @@ void GraphOCX::EnableAxisChoosers() { scaler_->EnableAxisChoosers(); }
 
 void GraphOCX::tmrPHDConnect_Timer()
 {
-    // Logging on to the historian arrives with the connection step.
+    if (connection_->Connected())
+        return;
+    try {
+        connection_->Connect(PhdConnection::Logon{simulate_, phdHostName_, phdUserName_, phdPassword_,
+                                                  phdSampleMethod_});
+    } catch (const std::exception& error) {
+        QTimer* timer = children_->tmrPHDConnect;
+        timer->setInterval(kConnectRetryMs);
+        timer->start();
+        ShowStatus(false, QStringLiteral("PHD Connect Timer: ") + AutomationError::DescriptionOf(error));
+        return;
+    }
+    children_->tmrPHDConnect->stop();
+    ShowStatus(true, QStringLiteral("Connected to ") + phdHostName_);
+    emit PhdReady();
 }
 
 // The slot's tag gives the left axis its engineering range and is drawn in its units.
@@ -372,8 +388,11 @@ void GraphOCX::SelectTimebase()
 
 bool GraphOCX::FetchHistory()
 {
-    // The historian and web fetches arrive with the data sources; until then nothing can fetch.
-    return false;
+    const FetchDispatcher::Window window{navigator_->WindowMinutes(), navigator_->ConfiguredSampleIntervalSec(),
+                                         phdSampleMethod_};
+    const auto source = dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web;
+    return fetcher_->FetchHistory(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this) !=
+           PhdFetch::Outcome::NothingToFetch;
 }
 
 void GraphOCX::ShowWithoutFetch()
@@ -475,9 +494,11 @@ void GraphOCX::ShowHistoryEndingAt(Date end)
     navControls_->ShowHistoryText();
     SetZoomed(false);
     navigator_->SetHistoryEnd(end);
-    // A fetch would write the window's sample frequency to the historian first; with nothing to fetch from,
-    // nothing is written.
-    if (!FetchHistory())
+    const FetchDispatcher::Window window{navigator_->WindowMinutes(), navigator_->ConfiguredSampleIntervalSec(),
+                                         phdSampleMethod_};
+    const auto source = dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web;
+    if (fetcher_->FetchPickedWindow(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this) ==
+        PhdFetch::Outcome::NothingToFetch)
         ShowWithoutFetch();
 }
 

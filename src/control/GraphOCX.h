@@ -4,6 +4,9 @@
 #include "common/Date.h"
 #include "common/TagSlots.h"
 #include "history/RealTimeSampler.h"
+#include "sources/FetchRequest.h"
+#include "sources/PhdFetch.h"
+#include "sources/HistoryTarget.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -24,7 +27,8 @@ class FlpGrf;
 class HistBuffer;
 class NavigationControls;
 class Navigator;
-class PhdComponent;
+class FetchDispatcher;
+class PhdConnection;
 class PropertyBag;
 class RealTimeSampler;
 class AxisScaler;
@@ -36,7 +40,7 @@ class TagTable;
 // The trend control as its host sees it. Its automation interface is this class's meta-object surface:
 // every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
 // a property page or a test reaches it by name. Indexed properties are X(index) / SetX(index, value).
-class GraphOCX : public QWidget {
+class GraphOCX : public QWidget, private HistoryTarget {
     Q_OBJECT
 
 public:
@@ -87,6 +91,8 @@ public:
     static constexpr const char* kDefaultSampleMethod = "SNAPSHOT";
     static constexpr int kDefaultMinConfidence = 100;
     static constexpr int kDefaultFontSize = 8;
+    // After a failed logon the historian is asked again once a minute, not every second.
+    static constexpr int kConnectRetryMs = 60000;
 
     explicit GraphOCX(QWidget* parent = nullptr);
     ~GraphOCX() override;
@@ -243,6 +249,12 @@ public:
     const std::array<int, 34>& DesignSizes() const { return designSizes_; }
     const QStringList& ParameterList() const { return parameterList_; }
     int HistoryDefCount() const;
+    // The historian connection: its component exists while logged on.
+    const PhdConnection& Connection() const { return *connection_; }
+    bool NoConnection() const;
+    // Samples the last historian fetch returned per slot (0-3), and the most of them.
+    qint64 SampleCount(int slot) const;
+    qint64 MaxSampleCount() const;
 
 signals:
     void TagSelected(int Index, const QString& strTag, const QString& strParameter);
@@ -282,7 +294,6 @@ private:
     void InitializeSteps();
     void ApplyChartStartup();
 
-    void ShowStatus(bool normal, const QString& text);
     void FillParameterList();
     void SetRealTime(bool realTime);
     void LayoutControl();
@@ -292,6 +303,24 @@ private:
     void StepForward(int scroll);
     // Fetches the chosen window ending at historyEnd; false when no source can fetch it.
     bool FetchHistory();
+    FetchRequest MakeFetchRequest() const;
+    PhdFetch::Settings FetchSettings() const;
+    void StartConnectTimerIfNeeded();
+    // Defining the tags found no data source: an empty window that follows the present.
+    void EnterNoConnectionDisplay();
+    // The rows show each valid tag's name and parameter; slots left without a valid tag are cleared.
+    void ShowDefinedTags();
+
+    // HistoryTarget: a fetch fills the buffer and the display through these.
+    void StartHistory(qint64 rows) override;
+    void AppendRow(std::span<const float> values, Date time) override;
+    void TakeCurrentValues(std::span<const float> values) override;
+    void ShowHistory() override;
+    void ShowZoomHistory(Date start, Date end) override;
+    void ShowValues() override;
+    void ShowStatus(bool normal, const QString& text) override;
+    void SetWaitCursor(bool waiting) override;
+    void ShowSampleCount(qint64 count) override;
     // Without a fetch: the trend of pushed values in Real Time, or the stretch ending at historyEnd of what
     // the buffer holds in History.
     void ShowWithoutFetch();
@@ -307,7 +336,6 @@ private:
     void EnableAxisChoosers();
     QString FormatValue(float value, int slot) const;
     void SetDataSourceState(eDataSource source) { dataSource_ = source; }
-    void ShowValues();
     RealTimeSampler::TickState TickState() const;
     void SetZoomed(bool zoomed);
 
@@ -330,9 +358,10 @@ private:
     std::unique_ptr<AxisScaler> scaler_;
     std::unique_ptr<TracePlotter> plotter_;
     std::unique_ptr<RealTimeSampler> sampler_;
-    std::unique_ptr<PhdComponent> phdConnection_;
+    std::unique_ptr<PhdConnection> connection_;
+    std::unique_ptr<FetchDispatcher> fetcher_;
     QStringList parameterList_;
-    bool phdConnected_ = false;
+    bool waitCursorShown_ = false;
     QString statusText_;
     int graphFrameColourIndex_ = ChartPalette::kGrey;
     int graphGridColourIndex_ = ChartPalette::kDarkGrey;

@@ -301,8 +301,7 @@ void GraphOCX::SetDataSource(eDataSource source)
         return;
     dataSource_ = source;
     if (source == DataSrcPHD) {
-        if (ambientUserMode_ && !phdConnection_)
-            children_->tmrPHDConnect->start();
+        StartConnectTimerIfNeeded();
     } else {
         children_->tmrPHDConnect->stop();
     }
@@ -543,23 +542,6 @@ bool GraphOCX::DelTag(int index)
     } catch (const std::exception&) {
         return false;
     }
-}
-
-void GraphOCX::DefineTags()
-{
-    // Registering with the historian and fetching history come with the data sources; until then the
-    // definitions set through TagParameter take effect in the rows and on the chart here.
-    navigator_->SetBusy(true);
-    sampler_->ClearSums();
-    RemoveDuplicateTags();
-    tags_->RecountValidTags();
-    for (int slot = 0; slot < tags_->NumTags(); ++slot)
-        if (tags_->HoldsTag(slot))
-            rows_->ShowTag(slot, tags_->Tag(slot)->Name(), tags_->Tag(slot)->Parameter());
-    if (navigator_->RealTime())
-        navigator_->SetHistoryEnd(Clock::Now());
-    navigator_->SetBusy(false);
-    EnableAxisChoosers();
 }
 
 // ---------------------------------------------------------------- by name: checked numbers

@@ -13,7 +13,9 @@
 #include "history/HistBuffer.h"
 #include "sources/SampleTables.h"
 #include "tags/TagDef.h"
+#include "TestHistorian.h"
 
+#include <QJSEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -40,6 +42,8 @@ protected:
     {
         Clock::Pin(Date::FromParts(2026, 6, 10, 12, 0, 0));
         SampleTables::Reset();
+        historian = std::make_unique<test::ServedProgId>(QStringLiteral("VisualPHD.Data"),
+                                                         test::EmptyHistorianFactory());
         control = std::make_unique<GraphOCX>();
         control->UserControl_InitProperties();
         control->resize(1280, 720);
@@ -48,6 +52,7 @@ protected:
     void TearDown() override
     {
         control.reset();
+        historian.reset();
         SampleTables::Reset();
         Clock::Unpin();
     }
@@ -68,7 +73,8 @@ protected:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(script.toUtf8());
         file.close();
-        return ScriptRunner::Run(*control, path);
+        QJSEngine engine;
+        return ScriptRunner::Run(engine, *control, path);
     }
 
     // Four defined tags, each with its description, units, decimals and range.
@@ -106,6 +112,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<test::ServedProgId> historian;
     std::unique_ptr<GraphOCX> control;
 };
 
@@ -139,6 +146,7 @@ TEST_F(ScriptDoors, PushedValuesThatAreNotFiniteFloatsAreStoredAsNaN)
         {"ctrl.PutValuesVar([2])", 2.0f},
     };
     control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
+    control->tmrPHDConnect_Timer();
     control->DefineTags();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -326,6 +334,7 @@ TEST_F(ScriptDoors, TheClockSteppingBackKeepsTheTrendShown)
         }
         host.pinClock("2026-10-25 02:30:00");
         ctrl.SetTagParameter(1, "FIC101.PV");
+        host.connectTimer();
         ctrl.DefineTags();
         for (var s = 0; s < 400; ++s) { ctrl.PutValues([s % 50]); host.tick(); }
         var before = ctrl.EndTime;

@@ -3,7 +3,9 @@
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "display/ControlChildren.h"
+#include "sources/PhdConnection.h"
 #include "chart/FlpGrf.h"
+#include "TestHistorian.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ protected:
     void TearDown() override
     {
         control.reset();
+        historian.reset();
         quorvel::Clock::Unpin();
     }
 
@@ -35,5 +38,16 @@ protected:
     void Set(const char* name, const QVariant& value) { ASSERT_TRUE(control->setProperty(name, value)) << name; }
     QVariant Get(const char* name) const { return control->property(name); }
 
+    // Logs the control on to a historian with no history, so that defining tags finds a connection and
+    // the trend shows only what the test pushes.
+    void Connect()
+    {
+        historian = std::make_unique<quorvel::test::ServedProgId>(QStringLiteral("VisualPHD.Data"),
+                                                                  quorvel::test::EmptyHistorianFactory());
+        control->tmrPHDConnect_Timer();
+        ASSERT_TRUE(control->Connection().Connected()) << control->StatusText().toStdString();
+    }
+
+    std::unique_ptr<quorvel::test::ServedProgId> historian;
     std::unique_ptr<quorvel::GraphOCX> control;
 };

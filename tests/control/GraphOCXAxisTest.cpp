@@ -28,6 +28,7 @@ protected:
         control->SetPVEUHI(2, 300.0f);
         control->SetPVEULO(3, -50.0f);
         control->SetPVEUHI(3, 50.0f);
+        Connect();
         control->DefineTags();
         control->PutValues(std::vector<float>{100.0f, 150.0f, 0.0f});
         Tick();
@@ -104,6 +105,7 @@ TEST_F(Axes, DefineTagsClearsALaterSlotNamingTheSameTag)
     control->SetTagParameter(1, QStringLiteral("LIC205.PV"));
     control->SetTagParameter(2, QStringLiteral("FIC101.PV"));
     control->SetTagParameter(3, QStringLiteral("LIC205.PV"));
+    Connect();
     control->DefineTags();
     EXPECT_TRUE(control->Point(1)->property("IsValidTag").toBool());
     EXPECT_TRUE(control->Point(2)->property("IsValidTag").toBool());

@@ -253,6 +253,7 @@ TEST_F(Interface, DeleteTagClearsTheSlotAndRescales)
     Set("NumTags", 2);
     Define(1, "FIC101.PV");
     Define(2, "LIC205.PV");
+    Connect();
     Call("DefineTags");
     EXPECT_EQ(Children().txtTag[1]->text(), "LIC205");
     QSignalSpy deleted(control.get(), &GraphOCX::TagDeleted);

@@ -24,6 +24,7 @@ protected:
         control->SetPVEUHI(1, 200.0f);
         control->SetPVEUHI(2, 50.0f);
         control->SetPVEULO(2, 10.0f);
+        Connect();
         control->DefineTags();
     }
     void Tick()

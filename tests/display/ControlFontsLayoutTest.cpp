@@ -5,6 +5,7 @@
 #include "display/ControlChildren.h"
 #include "display/LayoutRules.h"
 #include "display/LegendLine.h"
+#include "TestHistorian.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -188,6 +189,8 @@ protected:
     void SetUp() override
     {
         Clock::Pin(Date::FromParts(2026, 12, 5, 6, 15, 0));
+        historian = std::make_unique<test::ServedProgId>(QStringLiteral("VisualPHD.Data"),
+                                                         test::EmptyHistorianFactory());
         control = std::make_unique<GraphOCX>();
         control->resize(1280, 720);
         control->show();
@@ -195,6 +198,7 @@ protected:
     void TearDown() override
     {
         control.reset();
+        historian.reset();
         Clock::Unpin();
     }
 
@@ -211,6 +215,7 @@ protected:
             control->SetNumDecimals(i + 1, 1);
             control->SetPVEUHI(i + 1, 2000.0f);
         }
+        control->tmrPHDConnect_Timer();
         control->DefineTags();
         control->PutValues(std::vector<float>{1234.5f, -123.4f, 999.9f, 1888.8f});
         Clock::Advance(1);
@@ -239,6 +244,7 @@ protected:
 
     ControlChildren& C() { return control->Children(); }
 
+    std::unique_ptr<test::ServedProgId> historian;
     std::unique_ptr<GraphOCX> control;
 };
 

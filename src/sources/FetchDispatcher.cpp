@@ -1,0 +1,64 @@
+#include "sources/FetchDispatcher.h"
+
+#include "common/AutomationError.h"
+#include "sources/HistoryTarget.h"
+#include "sources/PhdComponent.h"
+#include "sources/PhdConnection.h"
+
+#include <exception>
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* kPhdFailed = "Error fetching data from PHD";
+constexpr const char* kWebFailed = "Error fetching data from web server";
+// What the dispatcher raises for itself when there is nothing to hand the fetch to.
+constexpr int kNoObject = 91;
+
+} // namespace
+
+FetchDispatcher::FetchDispatcher(PhdConnection& connection) : connection_(connection) {}
+
+PhdFetch::Outcome FetchDispatcher::FetchHistory(Source source, const Window& window, const FetchRequest& request,
+                                                const TagTable& tags, const PhdFetch::Settings& settings,
+                                                HistoryTarget& target)
+{
+    currentSampleIntervalSec_ = window.configuredSampleIntervalSec;
+    return Dispatch(source, window, true, request, tags, settings, target);
+}
+
+PhdFetch::Outcome FetchDispatcher::FetchPickedWindow(Source source, const Window& window,
+                                                     const FetchRequest& request, const TagTable& tags,
+                                                     const PhdFetch::Settings& settings, HistoryTarget& target)
+{
+    return Dispatch(source, window, false, request, tags, settings, target);
+}
+
+PhdFetch::Outcome FetchDispatcher::Dispatch(Source source, const Window& window, bool writeMethod,
+                                            const FetchRequest& request, const TagTable& tags,
+                                            const PhdFetch::Settings& settings, HistoryTarget& target)
+{
+    try {
+        if (source == Source::Phd) {
+            PhdComponent* component = connection_.Component();
+            // Before the logon there is nothing to fetch, and nothing has failed: the status line keeps the
+            // connection's own state rather than a fetch error at every start. The trend of pushed values
+            // still shows the chosen window.
+            if (!component)
+                return PhdFetch::Outcome::NothingToFetch;
+            component->SetSampleFrequency(window.configuredSampleIntervalSec);
+            if (writeMethod)
+                component->SetSampleMethod(window.sampleMethod);
+            return phdFetch_.FetchFromPHD(component, window.minutes, request, tags, settings, target);
+        }
+        throw AutomationError(kNoObject, QStringLiteral("no web fetch is available"));
+    } catch (const std::exception&) {
+        // The source's own message: the component's text would say less to an operator than which source
+        // failed, and the fetches report their own failures in detail.
+        target.ShowStatus(false, QString::fromLatin1(source == Source::Phd ? kPhdFailed : kWebFailed));
+    }
+    return PhdFetch::Outcome::Failed;
+}
+
+} // namespace quorvel
