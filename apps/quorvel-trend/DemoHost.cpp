@@ -11,10 +11,26 @@ namespace quorvel {
 
 namespace {
 constexpr int kDemoTagCount = 4;
-constexpr const char* kDemoWindow = "5m";
 } // namespace
 
-DemoHost::DemoHost(GraphOCX& control) : QObject(&control), control_(control) {}
+DemoHost::DemoHost(GraphOCX& control, QString window)
+    : QObject(&control), control_(control), window_(std::move(window))
+{
+    connect(&control_, &GraphOCX::PhdReady, this, &DemoHost::DefineDemoTags);
+}
+
+void DemoHost::Connect(int liveSeconds)
+{
+    if (liveSeconds > 0)
+        Clock::Pin(Clock::Now().AddSeconds(-liveSeconds));
+    control_.SetSimulate(true);
+    control_.tmrPHDConnect_Timer();
+    for (int s = 0; s < liveSeconds; ++s) {
+        Clock::Advance(1);
+        PushValues();
+        control_.tmr1sec_Timer();
+    }
+}
 
 // The measured value of four different loops: a flow, a level, a temperature and a pressure.
 std::vector<DemoTag> DemoHost::DemoTags()
@@ -26,7 +42,7 @@ std::vector<DemoTag> DemoHost::DemoTags()
     return chosen;
 }
 
-void DemoHost::DefineDemoTags(const QString& window)
+void DemoHost::DefineDemoTags()
 {
     tags_ = DemoTags();
     control_.SetNumTags(static_cast<int>(tags_.size()));
@@ -40,10 +56,10 @@ void DemoHost::DefineDemoTags(const QString& window)
         control_.SetPVEUHI(index, static_cast<float>(tag.euHi));
         control_.SetPVEULO(index, static_cast<float>(tag.euLo));
     }
-    control_.DefineTags();
-    // Five minutes at one sample a second by default: the whole window fills within a few minutes of watching.
-    control_.SetHistoryWindow(window.isEmpty() ? QString::fromLatin1(kDemoWindow) : window);
     control_.SetGridVisible(true);
+    if (!window_.isEmpty())
+        control_.SetHistoryWindow(window_);
+    control_.DefineTags();
 }
 
 void DemoHost::PushValues()
@@ -55,16 +71,6 @@ void DemoHost::PushValues()
     for (const DemoTag& tag : tags_)
         values.push_back(model.Value(tag.name, tag.parameter, now));
     control_.PutValues(values);
-}
-
-void DemoHost::Prefill(int seconds)
-{
-    Clock::Pin(Clock::Now().AddSeconds(-seconds));
-    for (int s = 0; s < seconds; ++s) {
-        PushValues();
-        Clock::Advance(1);
-        control_.tmr1sec_Timer();
-    }
 }
 
 void DemoHost::StartLive()

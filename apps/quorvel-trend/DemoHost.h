@@ -9,28 +9,34 @@ namespace quorvel {
 
 class GraphOCX;
 
-// A host program as a plant display would have one: it defines four tags through the control's public
-// interface and pushes their present values every second.
+// A host program as a plant display would have one: it logs the control on to the simulated historian,
+// defines four tags through the control's public interface when the control reports the historian ready
+// (the chosen window of history is then fetched and drawn), and pushes their present values every second,
+// so the live trend continues from the fetched history.
 class DemoHost : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPushIntervalMs = 1000;
 
-    explicit DemoHost(GraphOCX& control);
+    // `window` ("30m") is the history window to show; empty keeps the control's own.
+    DemoHost(GraphOCX& control, QString window);
 
-    // Defines the demo tags and shows them over `window` ("30m"), five minutes when empty.
-    void DefineDemoTags(const QString& window = {});
+    // Logs on at once rather than at the connect timer's first tick. With `liveSeconds`, the window is
+    // fetched that many seconds in the past and the live trend then pushed and ticked up to the present,
+    // so a picture shows both; the clock is left pinned at the present.
+    void Connect(int liveSeconds = 0);
     // Pushes the values of the present time.
     void PushValues();
-    // Pushes and ticks `seconds` times over a clock pinned that far in the past, so a fresh window
-    // already shows a trend; the clock is left pinned at the end of that stretch.
-    void Prefill(int seconds);
     void StartLive();
 
     static std::vector<DemoTag> DemoTags();
 
 private:
+    // PhdReady: the tags are defined, which fetches their history.
+    void DefineDemoTags();
+
     GraphOCX& control_;
+    QString window_;
     std::vector<DemoTag> tags_;
 };
 

@@ -11,8 +11,8 @@ struct TrendOptions {
     QString screenshotFile; // --screenshot FILE: render, save a PNG, exit
     QString scriptFile;     // --script FILE.js
     bool demo = false;      // --demo: four demo tags fed with live process values
-    int demoSeconds = 0;    // --demo-seconds N: seconds of history the demo trends before it is shown
-    QString demoWindow;     // --window TEXT: with --demo, the history window shown ("30m"; "5m" otherwise)
+    int demoSeconds = 0;    // --demo-seconds N: seconds of live trend after the fetched history before it is shown
+    QString demoWindow;     // --window TEXT: with --demo, the history window shown (the control's own otherwise)
     int runSeconds = 0;     // --run-seconds N: run live this long, then exit (0: until the window closes)
     QString error;
 

@@ -133,10 +133,8 @@ int main(int argc, char** argv)
         status = ScriptRunner::Run(*scriptEngine, control, options.scriptFile);
         runLoop = false;
     } else if (options.demo) {
-        auto* demo = new DemoHost(control);
-        demo->DefineDemoTags(options.demoWindow);
-        if (options.demoSeconds > 0)
-            demo->Prefill(options.demoSeconds);
+        auto* demo = new DemoHost(control, options.demoWindow);
+        demo->Connect(options.demoSeconds);
         if (options.runSeconds > 0 || options.screenshotFile.isEmpty()) {
             Clock::Unpin();
             demo->StartLive();
