@@ -35,7 +35,8 @@ void PhdConnection::Connect(const Logon& logon)
     std::unique_ptr<PhdComponent> component = registry_.Create(ProgId(logon.simulate));
     // The settings are checked once the component exists, so that a missing component is reported before
     // a missing setting: it is the harder one for a user to mend.
-    Require(logon.hostName, kInvalidHostName, "Invalid PHD Host Name");
+    // A host of blanks names no machine any more than an empty one does.
+    Require(logon.hostName.trimmed(), kInvalidHostName, "Invalid PHD Host Name");
     Require(logon.userName, kInvalidUserName, "Invalid PHD User Name");
     Require(logon.password, kInvalidPassword, "Invalid PHD Password");
     component->SetHostName(logon.hostName);
