@@ -31,8 +31,8 @@ int ConfidenceOf(const QVariant& confidence)
     const double number = confidence.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return PHDHistory::kNoConfidence;
-    // Whole percent; anything outside a percentage is as good as none or full.
-    return static_cast<int>(RoundHalfEven(std::clamp(number, -1.0, 101.0)));
+    // Whole percent; anything outside a percentage is read as none or full.
+    return static_cast<int>(RoundHalfEven(std::clamp(number, 0.0, 100.0)));
 }
 
 bool StampOf(const QVariant& stamp, double& days)

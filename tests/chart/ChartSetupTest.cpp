@@ -85,3 +85,38 @@ TEST(ChartSetupTest, TimeLabelsFollowTheSpan)
 }
 
 } // namespace
+
+namespace {
+
+// Before a zoomed range is plotted: the tag traces, the time trace on a fixed time axis, and labels for
+// the range's span in the window's divisions.
+TEST(ChartSetupTest, ZoomedRangeChoosesTheUnitStepAndFormatOfTheSpan)
+{
+    struct Case {
+        qint64 spanSeconds;
+        int divisions;
+        int unit;
+        double step;
+        const char* format;
+    };
+    const Case cases[] = {
+        {600, 5, kStepUnitSeconds, 120.0, "%H:%N:%S"},
+        {28800, 4, kStepUnitSeconds, 7200.0, "%H:%N:%S"},
+        {28801, 1, kStepUnitMinutes, 28801.0 / 60.0, "%D %C %Y\r\n%H:%N"},
+        {48 * 3600, 6, kStepUnitHours, 8.0, "%D %C %Y\r\n%H:%N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spanSeconds);
+        FlpGrf chart;
+        chart.SetRecording(true);
+        ChartSetup::ZoomedRange(chart, 3, c.spanSeconds, c.divisions);
+        ExpectCalls(chart.TakeCalls(), {
+            {"put", kTraceCount, {4}}, {"put", kBorderStyle, {0}}, {"put", kSelectTrace, {0}},
+            {"put", kTraceAxis, {0}}, {"put", kSelectAxis, {0}}, {"put", kAxisRangeFixed, {true}},
+            {"put", kSelectAxis, {0}}, {"put", kStepUnit, {c.unit}}, {"put", kGridStep, {c.step}},
+            {"put", kLabelFormat, {QString::fromLatin1(c.format)}},
+        });
+    }
+}
+
+} // namespace
