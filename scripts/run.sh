@@ -10,8 +10,9 @@ trend="$QUORVEL_BUILD/quorvel-trend"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   out="${QUORVEL_SCREENSHOT:-$QUORVEL_BUILD/quorvel-trend.png}"
-  # Headless, the demo trends 200 seconds of plant data at once, then the control is photographed.
-  QT_QPA_PLATFORM=offscreen "$trend" --demo --demo-seconds 200 --screenshot "$out" "$@"
+  # Headless, the control logs on to the simulated historian, fetches the 30-minute window, trends two
+  # minutes of pushed values on from it, and is photographed.
+  QT_QPA_PLATFORM=offscreen "$trend" --demo --demo-seconds 120 --screenshot "$out" "$@"
 else
-  "$trend" --demo --demo-seconds 60 "$@"
+  "$trend" --demo "$@"
 fi

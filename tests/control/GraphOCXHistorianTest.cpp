@@ -452,3 +452,39 @@ TEST_F(Historian, TheRowTimesComeFromASlotFetchedNowNotFromAnEarlierFetch)
 }
 
 } // namespace
+
+namespace {
+
+// The run the README describes, on the real simulator: connect, define the tags when the control says it
+// is ready, fetch the 30-minute window, then the live trend carries on from it.
+using SimulatorRun = ControlTest;
+
+TEST_F(SimulatorRun, TheSimulatorIsLoggedOnToAndItsWindowCarriesOnLive)
+{
+    control->UserControl_InitProperties();
+    control->SetSimulate(true);
+    QObject::connect(control.get(), &GraphOCX::PhdReady, control.get(), [this] {
+        control->SetNumTags(2);
+        control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
+        control->SetTagParameter(2, QStringLiteral("LIC205.PV"));
+        control->DefineTags();
+    });
+    control->tmrPHDConnect_Timer();
+    EXPECT_EQ(control->PhdConnectionStatus(), QStringLiteral("Connected to phdsrv01"));
+    const int fetched = control->History().NumSamples();
+    EXPECT_GT(fetched, 60);
+    EXPECT_EQ(control->SampleCount(0), control->SampleCount(1));
+    bool valid = false;
+    EXPECT_EQ(control->History().GetTimestamp(0, valid).Value(), Clock::Now().Value());
+    EXPECT_TRUE(Children().tmr1sec->isActive());
+    // The live trend appends after the fetched block.
+    for (int s = 0; s < 600 && control->History().NumSamples() == fetched; ++s) {
+        Clock::Advance(1);
+        control->PutValues(std::vector<float>{50.0f, 50.0f});
+        control->tmr1sec_Timer();
+    }
+    EXPECT_EQ(control->History().NumSamples(), fetched + 1);
+    EXPECT_EQ(control->History().GetVal(1, 0, valid), 50.0f);
+}
+
+} // namespace
