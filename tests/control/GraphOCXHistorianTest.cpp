@@ -262,6 +262,9 @@ TEST_F(Historian, TheWebSourceNeverCallsTheHistorianYetShowsTheTags)
     EXPECT_EQ(Children().txtTag[0]->text(), QStringLiteral("FIC101"));
     EXPECT_EQ(Children().txtParameter[0]->text(), QStringLiteral("PV"));
     EXPECT_EQ(control->ValidTagCount(), 1);
+    // The slot without a valid tag is cleared, as with the historian.
+    EXPECT_EQ(Children().txtTag[1]->text(), QString());
+    EXPECT_EQ(control->TagParameter(2), QStringLiteral("."));
 }
 
 TEST_F(Historian, RealTimeAsksForTheLastMinutesAndHistoryForDates)
