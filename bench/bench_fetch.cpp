@@ -83,6 +83,10 @@ void Report(benchmark::State& state, const Scene& scene)
 {
     state.counters["samples/tag"] = static_cast<double>(scene.control->MaxSampleCount());
     state.counters["rows"] = static_cast<double>(scene.control->History().NumSamples());
+    // Without Quorvel.xml beside the program there is no window to choose, nothing is fetched, and the
+    // timing would measure an empty click.
+    if (scene.control->History().NumSamples() == 0)
+        state.SkipWithError("nothing was fetched: is Quorvel.xml beside the program?");
 }
 
 template <typename... Args>
