@@ -265,8 +265,9 @@ public:
     // Samples the last historian fetch returned per slot (0-3), and the most of them.
     qint64 SampleCount(int slot) const;
     qint64 MaxSampleCount() const;
-    // The cursor line and the zoom box on the plot.
+    // The cursor line and the zoom box on the plot; whether a time-base change or fetch is under way.
     const CursorZoom& Cursor() const { return *cursorZoom_; }
+    bool Busy() const;
 
 signals:
     void TagSelected(int Index, const QString& strTag, const QString& strParameter);

@@ -106,6 +106,8 @@ void GraphOCX::flpGrf_AxisLabelRequest(int code, double value, int axis)
 
 void GraphOCX::flpGrf_ChartEvent(int code) { cursorZoom_->ChartEvent(code); }
 
+bool GraphOCX::Busy() const { return navigator_->Busy(); }
+
 // ---------------------------------------------------------------- CursorZoomHost
 
 double GraphOCX::TwipsPerPixelX() const { return Twips::PerPixelX(Chart()); }
