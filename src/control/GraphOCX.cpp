@@ -318,9 +318,9 @@ void GraphOCX::tmr1sec_Timer()
 
 RealTimeSampler::TickState GraphOCX::TickState() const
 {
-    return RealTimeSampler::TickState{currentValues_,           navigator_->RealTime(),
-                                      navigator_->Busy(),       cursorZoom_->CursorShown(),
-                                      cursorZoom_->CursorAtNow(), cursorZoom_->CursorFraction(),
+    const CursorZoom& cursor = *cursorZoom_;
+    return RealTimeSampler::TickState{currentValues_,       navigator_->RealTime(), navigator_->Busy(),
+                                      cursor.CursorShown(), cursor.CursorAtNow(),   cursor.CursorFraction(),
                                       debugMode_};
 }
 
