@@ -6,6 +6,7 @@
 
 #include "common/AutomationError.h"
 #include "common/Clock.h"
+#include "common/Twips.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
 #include "chart/FlpGrf.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
+#include <cmath>
 
 namespace quorvel {
 
@@ -112,6 +114,36 @@ bool ScriptHost::click(const QString& name)
     QCoreApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
+    return true;
+}
+
+bool ScriptHost::mouse(const QString& kind, double x, double y)
+{
+    QEvent::Type type = QEvent::None;
+    if (kind == QStringLiteral("down"))
+        type = QEvent::MouseButtonPress;
+    else if (kind == QStringLiteral("move"))
+        type = QEvent::MouseMove;
+    else if (kind == QStringLiteral("up"))
+        type = QEvent::MouseButtonRelease;
+    if (type == QEvent::None) {
+        engine_.throwError(QJSValue::TypeError, QStringLiteral("mouse: the kind is \"down\", \"move\" or \"up\", not ") + kind);
+        return false;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        engine_.throwError(QJSValue::RangeError, QStringLiteral("mouse: the position is two finite numbers of twips"));
+        return false;
+    }
+    FlpGrf& chart = control_.Chart();
+    const QPointF local(x / Twips::PerPixelX(chart), y / Twips::PerPixelY(chart));
+    if (type == QEvent::MouseButtonPress)
+        mousePressed_ = true;
+    else if (type == QEvent::MouseButtonRelease)
+        mousePressed_ = false;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = mousePressed_ ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, chart.mapToGlobal(local), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &event);
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     Q_INVOKABLE void tick();
     Q_INVOKABLE void connectTimer();
     Q_INVOKABLE bool click(const QString& name);
+    // A mouse event on the chart, kind "down", "move" or "up", at (x, y) in the chart's event coordinates
+    // (twips from its top left), delivered as the window system delivers one: the left button is held
+    // from "down" to "up", so a "move" in between is a drag.
+    Q_INVOKABLE bool mouse(const QString& kind, double x, double y);
     Q_INVOKABLE QVariantList chartCalls();
     // screenshot, saveProperties and loadProperties return true, or throw a script error naming the
     // call, the file and why (for loadProperties also a value that stopped the reading).
@@ -54,6 +58,7 @@ private:
     QJSEngine& engine_;
     std::shared_ptr<const ScriptCall> call_;
     QStringList registered_;
+    bool mousePressed_ = false;
     bool exitRequested_ = false;
     int exitCode_ = 0;
 };

@@ -199,6 +199,7 @@ bool ChartOverlay::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         if (!mouseEvents_)
@@ -207,7 +208,9 @@ bool ChartOverlay::eventFilter(QObject* watched, QEvent* event)
         const double x = mouse->position().x() * TwipsPerPixelX();
         const double y = mouse->position().y() * TwipsPerPixelY();
         const int shift = ShiftCode(mouse->modifiers());
-        if (event->type() == QEvent::MouseButtonPress) {
+        // The second press of a quick double click is a press like any other: a click on the cursor
+        // just placed must still remove it.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             // Raised before the press itself, so the control's own hit test in its press handler has
             // the last word on whether a drag of the cursor begins.
             emit ChartEvent(OnLine(x, y) ? kEventOnLine : 0);

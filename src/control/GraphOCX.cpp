@@ -19,7 +19,13 @@
 #include "chart/ChartPalette.h"
 #include "chart/ChartSetup.h"
 #include "chart/FlpGrf.h"
+#include "interaction/CursorZoom.h"
 #include "interaction/Navigator.h"
+#include "interaction/RangeEditor.h"
+#include "interaction/TagEditor.h"
+#include "interaction/ValueZoom.h"
+#include "display/TagPanel.h"
+#include "display/ValuePanel.h"
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/TracePlotter.h"
@@ -63,6 +69,12 @@ GraphOCX::GraphOCX(QWidget* parent)
     fonts_ = std::make_unique<ControlFonts>(c, *this);
     connection_ = std::make_unique<PhdConnection>(ComponentRegistry::Instance());
     fetcher_ = std::make_unique<FetchDispatcher>(*connection_);
+    cursorZoom_ = std::make_unique<CursorZoom>(*c.flpGrf, static_cast<CursorZoomHost&>(*this));
+    valueZoom_ = std::make_unique<ValueZoom>();
+    tagPanel_ = std::make_unique<TagPanel>(c);
+    valuePanel_ = std::make_unique<ValuePanel>(c);
+    tagEditor_ = std::make_unique<TagEditor>(*tagPanel_);
+    rangeEditor_ = std::make_unique<RangeEditor>(*valuePanel_, *tags_);
 
     UserControl_Initialize();
 
@@ -86,6 +98,8 @@ GraphOCX::GraphOCX(QWidget* parent)
         connect(c.optAxisRight[i], &QRadioButton::clicked, this, [this, i] { optAxisRight_Click(i); });
     }
     c.labelPHDConnectionStatus->installEventFilter(this);
+    ConnectCursorZoom();
+    ConnectEditing();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }
@@ -149,7 +163,7 @@ void GraphOCX::InitializeSteps()
     tags_->SetRightAxisTag(0);
 
     connection_->Release();
-    cursorShown_ = false;
+    cursorZoom_->Reset();
     c.txtCursor->setText(QStringLiteral("Current Values"));
 
     SetNonSelectableTextBackgroundColour(static_cast<int>(kNonSelectableGrey));
@@ -244,6 +258,8 @@ bool GraphOCX::eventFilter(QObject* watched, QEvent* event)
             txtStartTime_Click();
         else if (watched == children_->txtEndTime)
             txtEndTime_Click();
+        else
+            EditingClick(watched);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -269,6 +285,8 @@ void GraphOCX::SetZoomed(bool zoomed)
 {
     navigator_->SetZoomed(zoomed);
     navControls_->ShowZoomed(zoomed, timebaseVisible_);
+    if (!zoomed)
+        valueZoom_->Forget();
 }
 
 LayoutOptions GraphOCX::CurrentLayoutOptions() const
@@ -300,16 +318,31 @@ void GraphOCX::tmr1sec_Timer()
 
 RealTimeSampler::TickState GraphOCX::TickState() const
 {
-    // The cursor is placed with the mouse on the plot; until it can be, the boxes show current values.
-    return RealTimeSampler::TickState{currentValues_, navigator_->RealTime(), navigator_->Busy(), cursorShown_,
-                                      false, 0.0f, debugMode_};
+    const CursorZoom& cursor = *cursorZoom_;
+    return RealTimeSampler::TickState{currentValues_,       navigator_->RealTime(), navigator_->Busy(),
+                                      cursor.CursorShown(), cursor.CursorAtNow(),   cursor.CursorFraction(),
+                                      debugMode_};
 }
 
 void GraphOCX::ResetChart() { scaler_->ResetChart(); }
 
-void GraphOCX::PlotTraces() { plotter_->PlotTraces(*history_, debugMode_); }
+void GraphOCX::PlotTraces()
+{
+    // An edit while zoomed keeps the zoom: the window's range would end it without Zoom Out.
+    if (navigator_->Zoomed()) {
+        ReplotZoomed();
+        return;
+    }
+    plotter_->PlotTraces(*history_, debugMode_);
+}
 
-void GraphOCX::EnableAxisChoosers() { scaler_->EnableAxisChoosers(); }
+void GraphOCX::EnableAxisChoosers()
+{
+    scaler_->EnableAxisChoosers();
+    // Choosing another left axis would undo the zoomed value range: the buttons stay locked until Zoom Out.
+    if (navigator_->Zoomed())
+        navControls_->ShowZoomed(true, timebaseVisible_);
+}
 
 void GraphOCX::tmrPHDConnect_Timer()
 {
@@ -370,7 +403,7 @@ void GraphOCX::SelectTimebase()
         sampler_->SetSampleInterval(choice.rule.updatePeriodSec);
         SetPhdSampleMethod(choice.rule.method);
 
-        cursorShown_ = false;
+        cursorZoom_->RemoveCursor(false);
         SetZoomed(false);
         navigator_->SetBusy(true);
         if (!FetchHistory())

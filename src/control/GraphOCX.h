@@ -4,6 +4,8 @@
 #include "common/Date.h"
 #include "common/TagSlots.h"
 #include "history/RealTimeSampler.h"
+#include "interaction/CursorZoomHost.h"
+#include "interaction/ValueEditView.h"
 #include "sources/FetchRequest.h"
 #include "sources/PhdFetch.h"
 #include "sources/HistoryTarget.h"
@@ -13,6 +15,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,11 +39,18 @@ class TracePlotter;
 class TagDef;
 class TagRows;
 class TagTable;
+// Cursor and zoom, tag and range editing.
+class CursorZoom;
+class RangeEditor;
+class TagEditor;
+class TagPanel;
+class ValuePanel;
+class ValueZoom;
 
 // The trend control as its host sees it. Its automation interface is this class's meta-object surface:
 // every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
 // a property page or a test reaches it by name. Indexed properties are X(index) / SetX(index, value).
-class GraphOCX : public QWidget, private HistoryTarget {
+class GraphOCX : public QWidget, private HistoryTarget, private CursorZoomHost {
     Q_OBJECT
 
 public:
@@ -255,6 +265,9 @@ public:
     // Samples the last historian fetch returned per slot (0-3), and the most of them.
     qint64 SampleCount(int slot) const;
     qint64 MaxSampleCount() const;
+    // The cursor line and the zoom box on the plot; whether a time-base change or fetch is under way.
+    const CursorZoom& Cursor() const { return *cursorZoom_; }
+    bool Busy() const;
 
 signals:
     void TagSelected(int Index, const QString& strTag, const QString& strParameter);
@@ -281,6 +294,23 @@ public slots:
     void cmdEndTimeCancel_Click();
     void optPoint_Click(int index);
     void optAxisRight_Click(int index);
+    // Cursor and zoom: the chart's mouse, label requests and further event (positions in twips), and
+    // Zoom Out.
+    void flpGrf_MouseDown(int button, int shift, double x, double y);
+    void flpGrf_MouseMove(int button, int shift, double x, double y);
+    void flpGrf_MouseUp(int button, int shift, double x, double y);
+    void flpGrf_PointLabelRequest(int trace, int point);
+    void flpGrf_AxisLabelRequest(int code, double value, int axis);
+    void flpGrf_ChartEvent(int code);
+    void cmdZoomOut_Click();
+    // Tag and range editing: the row boxes' clicks (slot 0-3) and the two panels' buttons.
+    void txtTag_Click(int index);
+    void cmdTagEditOK_Click();
+    void cmdTagEditCancel_Click();
+    void txtEUHI_Click(int index);
+    void txtEULO_Click(int index);
+    void cmdValueEditOK_Click();
+    void cmdValueEditCancel_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -339,6 +369,25 @@ private:
     RealTimeSampler::TickState TickState() const;
     void SetZoomed(bool zoomed);
 
+    // Cursor and zoom (GraphOCXZoom.cpp) and editing (GraphOCXEditing.cpp).
+    void ConnectCursorZoom();
+    void ConnectEditing();
+    // Runs an event handler's work; a failure is shown with the handler's name instead of leaving it.
+    void Trapped(const char* handler, const std::function<void()>& work);
+    // A click on a row box that opens a panel; false for any other child.
+    bool EditingClick(QObject* watched);
+    void OpenRangePanel(int slot, RangeLimit limit);
+    // While zoomed a replot writes the points into the zoomed range and keeps the zoomed value axes.
+    void ReplotZoomed();
+    // The zoom's fetch of start..end at `intervalSec` from the chosen data source; errors are shown, not thrown.
+    PhdFetch::Outcome FetchZoomData(Date start, Date end, int intervalSec);
+    // CursorZoomHost (ShowValues is HistoryTarget's too).
+    double TwipsPerPixelX() const override;
+    double TwipsPerPixelY() const override;
+    void ShowCursorCaption(const QString& text) override;
+    void Zoom(const ZoomBox& box) override;
+    void ShowPointer(Pointer pointer) override;
+
     void MarkChanged(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
     int PaletteIndexOf(int colour) const;
     int PaletteColourOf(int index) const;
@@ -360,6 +409,12 @@ private:
     std::unique_ptr<RealTimeSampler> sampler_;
     std::unique_ptr<PhdConnection> connection_;
     std::unique_ptr<FetchDispatcher> fetcher_;
+    std::unique_ptr<CursorZoom> cursorZoom_;
+    std::unique_ptr<ValueZoom> valueZoom_;
+    std::unique_ptr<TagPanel> tagPanel_;
+    std::unique_ptr<ValuePanel> valuePanel_;
+    std::unique_ptr<TagEditor> tagEditor_;
+    std::unique_ptr<RangeEditor> rangeEditor_;
     QStringList parameterList_;
     bool waitCursorShown_ = false;
     QString statusText_;
@@ -367,7 +422,6 @@ private:
     int graphGridColourIndex_ = ChartPalette::kDarkGrey;
     int graphBackColour_ = 0;
     std::array<int, 34> designSizes_{};
-    bool cursorShown_ = false;
     bool ambientUserMode_ = true;
     bool readPropertiesStopped_ = false;
     QString readStoppedAtKey_;

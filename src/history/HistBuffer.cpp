@@ -17,6 +17,10 @@ constexpr int kSecondsPerMinute = 60;
 // WindowSec is WindowMin in seconds as a 32-bit value, so no longer window can be told apart.
 constexpr int kMaxWindowMin = std::numeric_limits<int>::max() / kSecondsPerMinute;
 
+// Two seconds as a part of a day: a sample this far before a time is more than a whole second before it,
+// however both are rounded to whole seconds.
+constexpr double kFarBeforeDays = 2.0 / Date::kSecondsPerDay;
+
 qint64 AbsSeconds(Date from, Date to)
 {
     return std::llabs(from.SecondsTo(to));
@@ -284,12 +288,16 @@ std::vector<float> HistBuffer::GetHistoryAtTimestamp(Date at) const
             last = true;
         }
         const Date here = sampleTimes_[static_cast<std::size_t>(slot)];
-        if (std::llabs(here.SecondsTo(at)) < 1) {
+        // Well before the wanted time a sample can neither match it nor follow it, so the walk steps on
+        // without reckoning whole seconds: a cursor dragged over a long history reads it in a fraction
+        // of the time. Only from 1900 on, where the day count runs with the time.
+        const bool farBefore = here.Value() >= 0.0 && here.Value() < at.Value() - kFarBeforeDays;
+        if (!farBefore && std::llabs(here.SecondsTo(at)) < 1) {
             for (int tag = 0; tag < numTags_; ++tag)
                 result[static_cast<std::size_t>(tag)] = ValueAt(tag, slot);
             return result;
         }
-        if (here <= at) {
+        if (farBefore || here <= at) {
             if (last)
                 break;
             IncIndex(slot);

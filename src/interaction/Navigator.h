@@ -61,6 +61,8 @@ public:
     Timebase ChooseTimebase(int index);
     int ConfiguredSampleIntervalSec() const { return configuredSampleIntervalSec_; }
     int FetchWindowMinutes() const { return fetchWindowMinutes_; }
+    // A zoom that fetches sizes the buffer for its own window rather than the chosen one.
+    void SetFetchWindowMinutes(int minutes) { fetchWindowMinutes_ = minutes; }
 
     bool HasSelectedWindow() const { return HasWindow(historyIndex_); }
     // Moves the end of the history stretch one step of the chosen window; false when none is chosen.

@@ -106,6 +106,11 @@ TEST(ChartOverlay, APressOnTheCursorLineRaisesEvent32BeforeTheMouseDown)
     QTest::mousePress(&chart, Qt::LeftButton, {}, QPoint(304, midY));  // 60 twips off: beside it
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, QPoint(304, midY));
     EXPECT_EQ(order, (QStringList{"event 32", "down", "event 0", "down"}));
+
+    // The second press of a quick double click on the line is a press on it too.
+    order.clear();
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, QPoint(302, midY));
+    EXPECT_EQ(order, (QStringList{"event 32", "down"}));
 }
 
 } // namespace
