@@ -20,6 +20,18 @@ bool SameProgId(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// Qt says "Cannot load library <path>: (<path>: <what the system says>)"; the folder and the file are
+// named beside the reason already, so only what the system says is kept.
+QString LoadFailure(const QString& errorString, const QString& path)
+{
+    QString text = errorString;
+    const qsizetype open = text.indexOf(u'(');
+    if (open >= 0 && text.endsWith(u')'))
+        text = text.mid(open + 1, text.size() - open - 2);
+    text.remove(path + QStringLiteral(": "));
+    return text.trimmed();
+}
+
 } // namespace
 
 ComponentFolder::ComponentFolder(const QString& path) : path_(path)
@@ -51,8 +63,10 @@ void ComponentFolder::Load(const QFileInfo& file)
         return Skip(file, QStringLiteral("built for %1").arg(iid.isEmpty() ? QStringLiteral("no interface") : iid));
 
     QObject* root = loader->instance();
-    if (!root)
-        return Skip(file, QStringLiteral("failed to load: %1").arg(loader->errorString()));
+    if (!root) {
+        const QString why = LoadFailure(loader->errorString(), file.absoluteFilePath());
+        return Skip(file, QStringLiteral("failed to load: %1").arg(why));
+    }
     auto* plugin = qobject_cast<PhdComponentPlugin*>(root);
     if (!plugin)
         return Skip(file, QStringLiteral("does not offer the historian interface"));

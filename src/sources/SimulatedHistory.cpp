@@ -53,8 +53,9 @@ std::optional<Stretch> StretchIn(std::uint64_t seed, qint64 block)
     const qint64 startMs = block * kBlockMs + static_cast<qint64>(StableHash::Draw(seed ^ kSaltStart, block)
                                                                   * static_cast<double>(kBlockMs - lengthMs));
     const int span = SimulatedHistory::kFullConfidence - SimulatedHistory::kLowestConfidence;
-    return Stretch{startMs, startMs + lengthMs,
-                   SimulatedHistory::kLowestConfidence + static_cast<int>(StableHash::Draw(seed ^ kSaltLevel, block) * span)};
+    const int level = SimulatedHistory::kLowestConfidence
+                      + static_cast<int>(StableHash::Draw(seed ^ kSaltLevel, block) * span);
+    return Stretch{startMs, startMs + lengthMs, level};
 }
 
 int ConfidenceAtMs(std::uint64_t seed, qint64 ms)

@@ -14,7 +14,10 @@ namespace {
 // default, so later tests find no plugin there.
 class ComponentsFolderSetting {
 public:
-    explicit ComponentsFolderSetting(const QString& folder) { ComponentRegistry::Instance().SetComponentsFolder(folder); }
+    explicit ComponentsFolderSetting(const QString& folder)
+    {
+        ComponentRegistry::Instance().SetComponentsFolder(folder);
+    }
     ~ComponentsFolderSetting() { ComponentRegistry::Instance().SetComponentsFolder(QString()); }
     ComponentsFolderSetting(const ComponentsFolderSetting&) = delete;
     ComponentsFolderSetting& operator=(const ComponentsFolderSetting&) = delete;

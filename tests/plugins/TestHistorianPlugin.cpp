@@ -3,10 +3,20 @@
 #include "MemoryHistorian.h"
 #include "common/AutomationError.h"
 
+#ifdef QUORVEL_TEST_UNRESOLVED_CLIENT
+// Stands for the site's historian client library, missing where the plugin was installed: the reference
+// cannot be resolved, so loading the library fails.
+extern "C" int quorvelTestMissingHistorianClient;
+#endif
+
 namespace quorvel::test {
 
 QStringList TestHistorianPlugin::ProgIds() const
 {
+#ifdef QUORVEL_TEST_UNRESOLVED_CLIENT
+    if (quorvelTestMissingHistorianClient == 0)
+        return {};
+#endif
     return {QString::fromLatin1(kProgId), QString::fromLatin1(kSiteProgId), QString::fromLatin1(kUnlicensedProgId)};
 }
 

@@ -29,6 +29,7 @@ constexpr int kUnknownTag = 1328;
 const QDateTime kNewestSample(QDate(2026, 12, 5), QTime(10, 0));
 
 const QString kHistorianPlugin = QStringLiteral(QUORVEL_TEST_HISTORIAN_PLUGIN);
+const QString kUnresolvedPlugin = QStringLiteral(QUORVEL_TEST_UNRESOLVED_PLUGIN);
 const QString kOldPlugin = QStringLiteral(QUORVEL_TEST_OLD_PLUGIN);
 
 AutomationError FailureOf(const std::function<void()>& call)
@@ -160,6 +161,7 @@ TEST_F(ComponentPlugins, FilesPassedOverAreNamedWithTheFolderWhenAProgIdIsNotSer
     Write(folder, "libjunk.so", "not a library at all\n");
     Write(folder, "readme.txt", "plugins go here\n");
     Place(kOldPlugin, folder, "libold.so");
+    Place(kUnresolvedPlugin, folder, "libunresolved.so");
     Place(kHistorianPlugin, folder, "libsitehistorian.so");
 
     // The good plugin serves in spite of its neighbours.
@@ -171,7 +173,9 @@ TEST_F(ComponentPlugins, FilesPassedOverAreNamedWithTheFolderWhenAProgIdIsNotSer
     EXPECT_TRUE(text.startsWith("Cannot create component: Nobody.Data (")) << text.toStdString();
     for (const QString& part : {QDir::toNativeSeparators(QDir(folder.path()).absolutePath()),
                                 QStringLiteral("libjunk.so: not a Qt plugin"),
-                                QStringLiteral("libold.so: built for org.quorvel.PhdComponentPlugin/0.9")})
+                                QStringLiteral("libold.so: built for org.quorvel.PhdComponentPlugin/0.9"),
+                                QStringLiteral("libunresolved.so: failed to load: undefined symbol: "
+                                               "quorvelTestMissingHistorianClient")})
         EXPECT_TRUE(text.contains(part)) << text.toStdString() << "\nlacks " << part.toStdString();
     // Only files named as libraries are looked at, and a plugin that serves is not a skipped file.
     EXPECT_FALSE(text.contains("readme")) << text.toStdString();
@@ -184,7 +188,8 @@ TEST_F(ComponentPlugins, AMissingFolderIsNamedWithTheProgId)
     registry.SetComponentsFolder(absent);
     const AutomationError e = CreateFailure(kPluginSiteProgId);
     EXPECT_EQ(e.Number(), ComponentRegistry::kCannotCreateObject);
-    EXPECT_TRUE(e.Description().startsWith("Cannot create component: VisualPHD.Data (")) << e.Description().toStdString();
+    EXPECT_TRUE(e.Description().startsWith("Cannot create component: VisualPHD.Data ("))
+        << e.Description().toStdString();
     EXPECT_TRUE(e.Description().contains("no components folder at " + QDir::toNativeSeparators(absent)))
         << e.Description().toStdString();
 }
