@@ -1,8 +1,9 @@
 // Cost of a history fetch from the simulated historian alone: four demo tags registered, a range given as
 // "NOW-<minutes>M" to "NOW" at one-minute spacing, Fetch, then UnpackResults per tag. 500 samples a tag is
 // about what a window holds at the default MaxPhdSamples; 100,000 a tag is a long stretch at fine spacing.
-// SNAPSHOT reads the process model once a sample, AVERAGE up to 30 times across each interval. The
-// control's loading and plotting of the result are not included.
+// SNAPSHOT reads the process model once a sample; AVERAGE takes the mean of its readings once a second
+// over each interval, worked out in closed form. The control's loading and plotting of the result are not
+// included.
 // Run: build/bench_simulator
 #include "common/Clock.h"
 #include "common/Date.h"

@@ -3,6 +3,7 @@
 #include "common/Date.h"
 
 #include <QString>
+#include <vector>
 
 namespace quorvel {
 
@@ -18,6 +19,16 @@ public:
     // `parameter` "SP" gives the set point, "OP" (or "OUT", "MV") the controller output in percent, and
     // anything else the measurement.
     float Value(const QString& tagName, const QString& parameter, Date at) const;
+
+    // For each end t of `ends`, the mean of the readings once a second over the `seconds` that end at t:
+    // the values at t - seconds + 1, ..., t (one reading, Value at t, for `seconds` of 1 or less). Each
+    // mean depends only on its own end, so a list of many ends gives the same means as asking one at a
+    // time. The sums are worked out piece by piece (set-point steps, lag curves, sine waves and noise
+    // cells in closed form) rather than by reading every second, which makes a minute's mean cost about
+    // what two or three readings do; only readings that the clamp to the range might bend are read one
+    // by one.
+    std::vector<double> IntervalMeans(const QString& tagName, const QString& parameter, const std::vector<Date>& ends,
+                                      int seconds) const;
 };
 
 } // namespace quorvel

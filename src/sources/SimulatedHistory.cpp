@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace quorvel {
 
@@ -31,23 +32,57 @@ qint64 FloorDiv(qint64 a, qint64 b)
 
 qint64 CeilDiv(qint64 a, qint64 b) { return -FloorDiv(-a, b); }
 
-int ConfidenceAtMs(std::uint64_t seed, qint64 ms)
+// The stretch of low confidence a block holds, if it holds one: [startMs, endMs) at `level`.
+struct Stretch {
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    int level = SimulatedHistory::kFullConfidence;
+};
+
+constexpr qint64 kBlockMs = SimulatedHistory::kConfidenceBlockSec * kMsPerSecond;
+
+std::optional<Stretch> StretchIn(std::uint64_t seed, qint64 block)
 {
-    constexpr qint64 blockMs = SimulatedHistory::kConfidenceBlockSec * kMsPerSecond;
-    const qint64 block = FloorDiv(ms, blockMs);
     if (StableHash::Draw(seed ^ kSaltChance, block) >= SimulatedHistory::kStretchChancePerBlock)
-        return SimulatedHistory::kFullConfidence;
+        return std::nullopt;
     const auto lengthMs = static_cast<qint64>(
         (SimulatedHistory::kMinStretchSec
          + StableHash::Draw(seed ^ kSaltLength, block) * (SimulatedHistory::kMaxStretchSec - SimulatedHistory::kMinStretchSec))
         * kMsPerSecond);
     // The stretch lies wholly inside its block, so one block decides a moment.
-    const qint64 startMs = block * blockMs + static_cast<qint64>(StableHash::Draw(seed ^ kSaltStart, block)
-                                                                 * static_cast<double>(blockMs - lengthMs));
-    if (ms < startMs || ms >= startMs + lengthMs)
-        return SimulatedHistory::kFullConfidence;
+    const qint64 startMs = block * kBlockMs + static_cast<qint64>(StableHash::Draw(seed ^ kSaltStart, block)
+                                                                  * static_cast<double>(kBlockMs - lengthMs));
     const int span = SimulatedHistory::kFullConfidence - SimulatedHistory::kLowestConfidence;
-    return SimulatedHistory::kLowestConfidence + static_cast<int>(StableHash::Draw(seed ^ kSaltLevel, block) * span);
+    const int level = SimulatedHistory::kLowestConfidence
+                      + static_cast<int>(StableHash::Draw(seed ^ kSaltLevel, block) * span);
+    return Stretch{startMs, startMs + lengthMs, level};
+}
+
+int ConfidenceAtMs(std::uint64_t seed, qint64 ms)
+{
+    const std::optional<Stretch> stretch = StretchIn(seed, FloorDiv(ms, kBlockMs));
+    if (!stretch || ms < stretch->startMs || ms >= stretch->endMs)
+        return SimulatedHistory::kFullConfidence;
+    return stretch->level;
+}
+
+// The mean confidence of the readings once a second over the `seconds` that end at `endMs`, rounded
+// down, counted stretch by stretch rather than reading by reading.
+int MeanConfidenceMs(std::uint64_t seed, qint64 endMs, int seconds)
+{
+    const qint64 firstMs = endMs - (seconds - 1) * kMsPerSecond;
+    qint64 shortfall = 0; // what the readings lack of full confidence, added up
+    for (qint64 block = FloorDiv(firstMs, kBlockMs); block <= FloorDiv(endMs, kBlockMs); ++block) {
+        const std::optional<Stretch> stretch = StretchIn(seed, block);
+        if (!stretch)
+            continue;
+        // Readings firstMs + i s for i in [from, to) lie in the stretch.
+        const qint64 from = std::max<qint64>(CeilDiv(stretch->startMs - firstMs, kMsPerSecond), 0);
+        const qint64 to = std::min<qint64>(CeilDiv(stretch->endMs - firstMs, kMsPerSecond), seconds);
+        if (to > from)
+            shortfall += (to - from) * (SimulatedHistory::kFullConfidence - stretch->level);
+    }
+    return static_cast<int>((SimulatedHistory::kFullConfidence * static_cast<qint64>(seconds) - shortfall) / seconds);
 }
 
 } // namespace
@@ -70,38 +105,31 @@ SimulatedHistory::Samples SimulatedHistory::Generate(const QString& tagName, con
 {
     const int interval = std::max(intervalSec, 1);
     const qint64 intervalMs = interval * kMsPerSecond;
-    const int readings = method == Method::Average ? std::min(interval, kMaxSubSamplesPerInterval) : 1;
+    // An average over one second is the one reading at the stamp.
+    const bool average = method == Method::Average && interval > 1;
     const std::uint64_t seed = StableHash::OfName(tagName);
 
     Samples out;
     const auto reserve = static_cast<std::size_t>(grid.count);
-    out.values.reserve(reserve);
     out.timestamps.reserve(reserve);
     out.confidences.reserve(reserve);
+    std::vector<Date> stamps;
+    stamps.reserve(reserve);
     for (qint64 k = grid.first; k < grid.first + grid.count; ++k) {
         const qint64 stampMs = k * intervalMs;
-        double value = 0.0;
-        int confidence = 0;
-        if (readings == 1) {
-            value = model_.Value(tagName, parameter, DateOfMs(stampMs));
-            confidence = ConfidenceAtMs(seed, stampMs);
-        } else {
-            // Readings evenly across (t - interval, t], the last at t itself.
-            double sum = 0.0;
-            int confidenceSum = 0;
-            for (int i = 1; i <= readings; ++i) {
-                const qint64 atMs = stampMs - intervalMs + intervalMs * i / readings;
-                sum += model_.Value(tagName, parameter, DateOfMs(atMs));
-                confidenceSum += ConfidenceAtMs(seed, atMs);
-            }
-            value = sum / readings;
-            confidence = confidenceSum / readings;
-        }
+        const int confidence = average ? MeanConfidenceMs(seed, stampMs, interval) : ConfidenceAtMs(seed, stampMs);
         if (confidence < minimumConfidence)
             continue;
-        out.values.push_back(value);
-        out.timestamps.push_back(DateOfMs(stampMs).Value());
+        stamps.push_back(DateOfMs(stampMs));
+        out.timestamps.push_back(stamps.back().Value());
         out.confidences.push_back(confidence);
+    }
+    if (average) {
+        out.values = model_.IntervalMeans(tagName, parameter, stamps, interval);
+    } else {
+        out.values.reserve(stamps.size());
+        for (Date stamp : stamps)
+            out.values.push_back(model_.Value(tagName, parameter, stamp));
     }
     return out;
 }

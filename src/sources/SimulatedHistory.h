@@ -13,16 +13,17 @@ namespace quorvel {
 // whole multiples of the sample interval (counted from the epoch of the automation dates), so the same
 // tag gives the same sample at the same time whichever window or zoom asks for it.
 //
-// SNAPSHOT is the model's value at the sample time. AVERAGE is the mean of the model over the interval
-// that ends at the sample time, (t - interval, t], read once a second, or at most
-// kMaxSubSamplesPerInterval times evenly across a longer interval, so the cost of a sample is bounded.
-// The interval ends at the stamp so that the newest average, at or before the present, is complete.
+// SNAPSHOT is the model's value at the sample time. AVERAGE is the mean of the model's readings once a
+// second over the interval that ends at the sample time, (t - interval, t], as a historian averages the
+// raw values it stored; the model works the mean out piece by piece in closed form rather than by taking
+// every reading. The interval ends at the stamp so that the newest average, at or before the present,
+// is complete.
 //
 // Confidence is 100 except in short stretches, as when a transmitter or its link misbehaves: each tag
 // has, in each block of kConfidenceBlockSec, a chance of one stretch of a few minutes at a level of
 // 60-99, drawn from the tag name and the block, so it too is the same whichever window asks. An average
-// takes the mean confidence of the readings it averaged, rounded down, so an interval touching a
-// stretch falls below 100 as well.
+// takes the mean confidence of the readings it averaged, rounded down, so an interval holding a reading
+// of a stretch falls below 100 as well.
 class SimulatedHistory {
 public:
     enum class Method { Snapshot, Average };
@@ -39,7 +40,6 @@ public:
         qint64 count = 0;
     };
 
-    static constexpr int kMaxSubSamplesPerInterval = 30;
     static constexpr int kConfidenceBlockSec = 2 * 3600;
     // About three stretches a day of two to eight minutes each: rare enough to look like faults.
     static constexpr double kStretchChancePerBlock = 0.25;

@@ -64,7 +64,7 @@ public:
     }
 };
 
-AutomationError CreateFailure(const ComponentRegistry& registry, const QString& progId)
+AutomationError CreateFailure(ComponentRegistry& registry, const QString& progId)
 {
     try {
         registry.Create(progId);

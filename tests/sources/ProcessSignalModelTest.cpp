@@ -111,3 +111,54 @@ TEST(ProcessSignalModel, TagsOutsideTheCatalogueDifferByName)
     EXPECT_NE(a, b);
     EXPECT_EQ(a, Trace(model, "xi4711", "pv", 600));
 }
+
+TEST(ProcessSignalModel, IntervalMeansAreTheMeansOfTheReadingsOnceASecond)
+{
+    // Back-to-back intervals from two seconds to an hour over four hours: they cross set-point steps,
+    // noise cells of every size, and the stretches where an output's kick runs into its clamp. The mean
+    // is worked out without taking each reading, so here every reading is taken and averaged; only the
+    // rounding of each reading to single precision separates the two.
+    struct Case {
+        int seconds;
+        int count;
+    };
+    const Case cases[] = {{2, 300}, {7, 200}, {60, 240}, {300, 48}, {3600, 4}};
+    std::vector<std::pair<QString, QString>> traces;
+    for (const DemoTag& tag : DemoCatalogue::Entries())
+        traces.emplace_back(tag.name, tag.parameter);
+    for (const char* parameter : {"PV", "SP", "OP"})
+        traces.emplace_back("XI4711", parameter);
+
+    ProcessSignalModel model;
+    int clampedOutputs = 0;
+    for (const auto& [tag, parameter] : traces) {
+        const DemoTag* entry = DemoCatalogue::Find(tag, parameter);
+        const bool output = parameter == "OP";
+        const double span = output ? 100.0 : entry ? entry->euHi - entry->euLo : 100.0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE((tag + "." + parameter).toStdString() + " over " + std::to_string(c.seconds) + " s");
+            std::vector<Date> ends;
+            for (int i = 1; i <= c.count; ++i)
+                ends.push_back(kStart.AddSeconds(static_cast<double>(i) * c.seconds));
+            const std::vector<double> means = model.IntervalMeans(tag, parameter, ends, c.seconds);
+            ASSERT_EQ(means.size(), ends.size());
+            for (std::size_t i = 0; i < ends.size(); ++i) {
+                double sum = 0.0;
+                for (int s = 0; s < c.seconds; ++s) {
+                    const float reading = model.Value(tag, parameter, ends[i].AddSeconds(-s));
+                    sum += reading;
+                    if (output && (reading <= 0.0f || reading >= 100.0f))
+                        ++clampedOutputs;
+                }
+                ASSERT_NEAR(means[i], sum / c.seconds, 1e-6 * span) << i;
+            }
+        }
+    }
+    EXPECT_GT(clampedOutputs, 0) << "no interval held a clamped output";
+
+    // A one-second interval is the reading itself.
+    const std::vector<Date> ends = {kStart, kStart.AddSeconds(61)};
+    const std::vector<double> single = model.IntervalMeans("FIC101", "OP", ends, 1);
+    ASSERT_EQ(single.size(), 2u);
+    EXPECT_EQ(single[1], model.Value("FIC101", "OP", ends[1]));
+}

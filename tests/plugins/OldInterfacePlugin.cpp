@@ -1,0 +1,2 @@
+// The plugin is its metadata alone (OldInterfacePlugin.h); moc writes the code.
+#include "OldInterfacePlugin.h"
