@@ -97,6 +97,8 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
+    // Ticks or clears a check box as the user does; Space hits it wherever its box is drawn.
+    static void Tick(QCheckBox* check) { QTest::keyClick(check, Qt::Key_Space); }
     void Load(QObject& target)
     {
         page->SetSelectedControls({&target});
@@ -175,8 +177,8 @@ TEST_F(PropertyPageTest, LoadsTheFirstSelectedControlAndAppliesToItAlone)
     Type("txtPhdHostName", "phd-east");
     Type("txtNumTags", "3");
     Type("txtUpdateSecs", "5");
-    QTest::mouseClick(Check("chkSimulate"), Qt::LeftButton);
-    QTest::mouseClick(Check("chkPtDesc"), Qt::LeftButton);
+    Tick(Check("chkSimulate"));
+    Tick(Check("chkPtDesc"));
     EXPECT_TRUE(page->Changed());
     ASSERT_TRUE(page->PropertyPage_ApplyChanges()) << page->Problem().toStdString();
 
@@ -253,7 +255,7 @@ TEST_P(PropertyPageStops, AtTheFieldThatIsNotAWholeNumber)
     for (const auto& [name, text] : edits)
         Type(name, QString::fromLatin1(name) == QLatin1String(c.field) ? QString::fromLatin1(c.text)
                                                                         : QString::fromLatin1(text));
-    QTest::mouseClick(Check("chkGrid"), Qt::LeftButton);
+    Tick(Check("chkGrid"));
     const QVariantMap before = Snapshot(*control);
 
     EXPECT_FALSE(page->PropertyPage_ApplyChanges());
@@ -305,7 +307,7 @@ TEST_F(PropertyPageTest, TheChangedFlagFollowsTheUsersEdits)
     EXPECT_TRUE(page->Changed());
     Load(*control); // loading again shows the control's values, unchanged
     EXPECT_FALSE(page->Changed());
-    QTest::mouseClick(Check("chkTimebase"), Qt::LeftButton);
+    Tick(Check("chkTimebase"));
     EXPECT_TRUE(page->Changed());
     ASSERT_TRUE(page->PropertyPage_ApplyChanges());
     EXPECT_FALSE(page->Changed());
