@@ -13,15 +13,18 @@ namespace quorvel {
 
 namespace {
 
-// Writes through the control's setter, as anywhere, then tells the form: the property sheet marks the
-// property changed (only changed properties are saved in the form file) and takes the value the
-// control kept, which after a refused value is not the one typed.
+// Writes through the control's setter, as anywhere, then tells the form when the property changed: the
+// property sheet marks it changed (only changed properties are saved in the form file) and the property
+// editor shows the value the control kept, which after a refused value is not the one typed. The page
+// writes every field, so a property whose value stayed is left as the form had it.
 bool WriteOnForm(QDesignerFormEditorInterface* core, QObject& control, const char* property, const QVariant& value)
 {
+    const QVariant before = control.property(property);
     if (!PropertyPageFields::WriteProperty(control, property, value))
         return false;
+    const QVariant after = control.property(property);
     QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(&control);
-    if (!core || !form)
+    if (!core || !form || after == before)
         return true;
     const QString name = QString::fromLatin1(property);
     if (auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), &control)) {
@@ -30,7 +33,7 @@ bool WriteOnForm(QDesignerFormEditorInterface* core, QObject& control, const cha
             sheet->setChanged(index, true);
     }
     if (QDesignerPropertyEditorInterface* editor = core->propertyEditor(); editor && editor->object() == &control)
-        editor->setPropertyValue(name, control.property(property), true);
+        editor->setPropertyValue(name, after, true);
     form->setDirty(true);
     return true;
 }
