@@ -284,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"txtBackgroundColour", "12.5", "BackColour"},
                       StopCase{"txtFrameColour", "", "GraphFrameColour"},
                       StopCase{"txtNumTags", "2147483648", "NumTags"},
-                      StopCase{"txtUpdateSecs", "1e3", "UpdateSecs"}));
+                      StopCase{"txtUpdateSecs", "1e3", "UpdateSecs"}),
+    [](const ::testing::TestParamInfo<StopCase>& stop) { return std::string(stop.param.firstUnwritten); });
 
 TEST_F(PropertyPageTest, NumbersWithBlanksOrASignAreWhole)
 {
