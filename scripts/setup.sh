@@ -9,6 +9,7 @@ QUORVEL_BUILD="${QUORVEL_BUILD:-$QUORVEL_ROOT/build}"
 QUORVEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-declarative-dev libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools dpkg-dev file
   libexpat1-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2

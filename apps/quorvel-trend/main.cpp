@@ -2,6 +2,7 @@
 #include "PngFile.h"
 #include "ScriptRunner.h"
 #include "TrendOptions.h"
+#include "TrendWindow.h"
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
 #include "control/IniPropertyBag.h"
@@ -9,6 +10,8 @@
 #include "chart/FlpGrf.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <QJSEngine>
@@ -23,6 +26,18 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kStatusFileError = 1; // a file named on the command line could not be read or written
 constexpr int kStatusUsage = 2;
+
+// Installed, the history-window list is beside the libraries rather than beside the program; the control
+// is pointed there unless the user named a list or one sits beside the program.
+void FindInstalledHistoryWindowList()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    if (!qEnvironmentVariableIsEmpty("QUORVEL_CONFIG") || programFolder.exists(QStringLiteral("Quorvel.xml")))
+        return;
+    const QString installed = programFolder.filePath(QStringLiteral(QUORVEL_CONFIG_FROM_PROGRAM));
+    if (QFileInfo::exists(installed))
+        qputenv("QUORVEL_CONFIG", QDir::cleanPath(installed).toLocal8Bit());
+}
 
 bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
@@ -112,6 +127,7 @@ int main(int argc, char** argv)
     std::optional<QJSEngine> scriptEngine;
     if (!options.scriptFile.isEmpty())
         scriptEngine.emplace();
+    FindInstalledHistoryWindowList();
     GraphOCX control;
     control.setWindowTitle(QStringLiteral("Quorvel Trend"));
     control.resize(kWindowWidth, kWindowHeight);
@@ -124,7 +140,14 @@ int main(int argc, char** argv)
         control.UserControl_InitProperties();
     else if (!ReadPropsFile(control, options.propsFile, propsKeptBecause))
         return kStatusFileError;
-    control.show();
+    // A script drives the control alone, at the size it gives it; otherwise the window has a menu bar.
+    std::optional<TrendWindow> window;
+    if (options.scriptFile.isEmpty()) {
+        window.emplace(control);
+        window->show();
+    } else {
+        control.show();
+    }
     QApplication::processEvents();
 
     int status = 0;
