@@ -32,6 +32,9 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         // The socket listens from here on, so a request made before the thread runs waits in the backlog.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() ends only a server that has started its loop: one stopped before would serve on for ever.
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~LoopbackServer()
     {
