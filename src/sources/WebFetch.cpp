@@ -77,12 +77,13 @@ WebFetch::Outcome WebFetch::Fetch(const Range& range, const FetchRequest& reques
 
         maxSampleCount_ = handler.NumSamples();
         LoadWebHistory(handler, request, !zoom, target);
-        if (zoom) {
+        if (zoom)
             target.ShowZoomHistory(*range.zoomStart, range.zoomEnd);
-            target.ShowValues();
-        } else {
+        else
             target.ShowHistory();
-        }
+        // The value boxes show the block's newest values at once, as after any fetch, not only from the
+        // next tick on.
+        target.ShowValues();
         return Outcome::Fetched;
     } catch (const std::exception& error) {
         target.ShowStatus(false, prefix + AutomationError::DescriptionOf(error));

@@ -21,7 +21,8 @@ class TagTable;
 //
 // The whole answer is received and checked before the buffer is touched, so a failed or partial answer
 // leaves the buffer and the display as they were, with "FetchFromWeb: " or "FetchZoomDataFromWeb: " and
-// the reason on the status line; nothing is thrown to the caller. A good fetch shows no status.
+// the reason on the status line; nothing is thrown to the caller. A good fetch shows no status; it shows
+// the block and the newest values.
 class WebFetch {
 public:
     using Outcome = PhdFetch::Outcome;

@@ -113,7 +113,7 @@ TEST_F(WebFetchTest, AWindowInHistoryAsksUpToItsEndAndAppendsEveryRecord)
     WebFetch fetch(TestLimits());
     EXPECT_EQ(fetch.FetchFromWeb(30, Request(false), tags, target), WebFetch::Outcome::Fetched);
     EXPECT_EQ(target.steps, (QStringList{"start 3", "row 1.5,10 09:59:30", "row 2.5,20 09:59:45",
-                                         "row 3.5,30 10:00:00", "history"}));
+                                         "row 3.5,30 10:00:00", "history", "values"}));
     EXPECT_EQ(fetch.RequestedURL(), server.Url() + QStringLiteral("?NumTags=2&Tag1=FIC101.PV&Tag2=A%26B%20C.PV"
                                                                   "&HistoryWindow=30&SampleIntervalSec=15"
                                                                   "&EndDateTime=05_Dec_2026_10:00:00"));
@@ -131,9 +131,7 @@ TEST_F(WebFetchTest, RealTimeSendsNoEndAndCarriesTheNewestRowOn)
 {
     WebFetch fetch(TestLimits());
     EXPECT_EQ(fetch.FetchFromWeb(60, Request(true), tags, target), WebFetch::Outcome::Fetched);
-    ASSERT_EQ(target.steps.size(), 6);
-    EXPECT_EQ(target.steps[4], QStringLiteral("current 30"));
-    EXPECT_EQ(target.steps[5], QStringLiteral("history"));
+    EXPECT_EQ(target.steps.mid(4), (QStringList{"current 30", "history", "values"}));
     EXPECT_FALSE(fetch.RequestedURL().contains(QStringLiteral("EndDateTime")));
     EXPECT_EQ(server.Requests().front().count("EndDateTime"), 0u);
 }
