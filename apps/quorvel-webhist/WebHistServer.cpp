@@ -40,6 +40,8 @@ int WebHistServer::Bind(const std::string& host, int port)
 
 bool WebHistServer::Listen() { return server_->listen_after_bind(); }
 
+bool WebHistServer::IsRunning() const { return server_->is_running(); }
+
 void WebHistServer::Stop() { server_->stop(); }
 
 void WebHistServer::Write(const QString& line)

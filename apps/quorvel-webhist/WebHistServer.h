@@ -33,6 +33,8 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop, on the calling thread; requests are answered on the server's own threads.
     bool Listen();
+    // True once Listen serves; a Stop before that would not end it.
+    bool IsRunning() const;
     void Stop();
 
 private:

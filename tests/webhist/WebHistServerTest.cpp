@@ -148,6 +148,8 @@ protected:
         port = server.Bind(WebHistServer::kDefaultHost, 0);
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.Listen(); });
+        while (!server.IsRunning())
+            std::this_thread::yield();
         tags.CreateTags(22);
     }
     void TearDown() override
