@@ -3,7 +3,7 @@
 #
 #   bash scripts/fuzz.sh <target> <seconds> [libFuzzer options...]
 #
-# <target> is a program of fuzz/ (fuzz_history_windows, fuzz_value_text, fuzz_property_file). The run starts from the kept
+# <target> is a program of fuzz/ (fuzz_history_windows, fuzz_value_text, fuzz_property_file, fuzz_web_answer). The run starts from the kept
 # corpus tests/fixtures/fuzz/<target>/ and the seed files taken from the repository, keeps what it finds in
 # build-fuzz/corpus/<target>/ and writes a crashing input to build-fuzz/findings/<target>/. With <seconds>
 # 0 it only replays the kept corpus and the seeds once, which is the quick check after a change.

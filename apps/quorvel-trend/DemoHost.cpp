@@ -13,8 +13,8 @@ namespace {
 constexpr int kDemoTagCount = 4;
 } // namespace
 
-DemoHost::DemoHost(GraphOCX& control, QString window)
-    : QObject(&control), control_(control), window_(std::move(window))
+DemoHost::DemoHost(GraphOCX& control, QString window, QString webUrl)
+    : QObject(&control), control_(control), window_(std::move(window)), webUrl_(std::move(webUrl))
 {
     connect(&control_, &GraphOCX::PhdReady, this, &DemoHost::DefineDemoTags);
 }
@@ -23,8 +23,15 @@ void DemoHost::Connect(int liveSeconds)
 {
     if (liveSeconds > 0)
         Clock::Pin(Clock::Now().AddSeconds(-liveSeconds));
-    control_.SetSimulate(true);
-    control_.tmrPHDConnect_Timer();
+    if (webUrl_.isEmpty()) {
+        control_.SetSimulate(true);
+        control_.tmrPHDConnect_Timer();
+    } else {
+        // The web source needs no logon: the tags are asked for by name in every request.
+        control_.SetDataSource(GraphOCX::DataSrcWeb);
+        control_.SetBaseURL(webUrl_);
+        DefineDemoTags();
+    }
     for (int s = 0; s < liveSeconds; ++s) {
         Clock::Advance(1);
         PushValues();

@@ -18,10 +18,12 @@ class DemoHost : public QObject {
 public:
     static constexpr int kPushIntervalMs = 1000;
 
-    // `window` ("30m") is the history window to show; empty keeps the control's own.
-    DemoHost(GraphOCX& control, QString window);
+    // `window` ("30m") is the history window to show; empty keeps the control's own. With `webUrl` the
+    // host puts the control on the web source with that base address instead of the historian.
+    DemoHost(GraphOCX& control, QString window, QString webUrl = {});
 
-    // Logs on at once rather than at the connect timer's first tick. With `liveSeconds`, the window is
+    // Logs on at once rather than at the connect timer's first tick, or, on the web source, defines the
+    // tags at once, which fetches their window from the server. With `liveSeconds`, the window is
     // fetched that many seconds in the past and the live trend then pushed and ticked up to the present,
     // so a picture shows both; the clock is left pinned at the present.
     void Connect(int liveSeconds = 0);
@@ -37,6 +39,7 @@ private:
 
     GraphOCX& control_;
     QString window_;
+    QString webUrl_;
     std::vector<DemoTag> tags_;
 };
 

@@ -34,6 +34,8 @@ TrendOptions TrendOptions::Parse(const QStringList& arguments)
             nextNumber(options.demoSeconds);
         else if (arg == u"--window")
             next(options.demoWindow);
+        else if (arg == u"--web")
+            next(options.webUrl);
         else if (arg == u"--run-seconds")
             nextNumber(options.runSeconds);
         else
@@ -41,6 +43,8 @@ TrendOptions TrendOptions::Parse(const QStringList& arguments)
         if (!options.error.isEmpty())
             break;
     }
+    if (options.error.isEmpty() && !options.webUrl.isEmpty() && !options.demo)
+        options.error = QStringLiteral("--web is an option of --demo");
     return options;
 }
 

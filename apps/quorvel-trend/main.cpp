@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "quorvel-trend: " << options.error << Qt::endl
                             << "usage: quorvel-trend [--props FILE] [--script FILE.js] [--demo] "
-                               "[--demo-seconds N] [--window TEXT] [--run-seconds N] [--screenshot FILE]"
+                               "[--demo-seconds N] [--window TEXT] [--web URL] [--run-seconds N] [--screenshot FILE]"
                             << Qt::endl;
         return kStatusUsage;
     }
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         status = ScriptRunner::Run(*scriptEngine, control, options.scriptFile);
         runLoop = false;
     } else if (options.demo) {
-        auto* demo = new DemoHost(control, options.demoWindow);
+        auto* demo = new DemoHost(control, options.demoWindow, options.webUrl);
         demo->Connect(options.demoSeconds);
         if (options.runSeconds > 0 || options.screenshotFile.isEmpty()) {
             Clock::Unpin();

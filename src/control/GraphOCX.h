@@ -177,7 +177,8 @@ public:
     void SetTimebaseVisible(bool visible);
     QString BaseURL() const { return baseURL_; }
     void SetBaseURL(const QString& url) { baseURL_ = url; }
-    QString RequestedURL() const { return requestedURL_; }
+    // The address of the last request to the web server, made or attempted.
+    QString RequestedURL() const;
     eDataSource DataSource() const { return dataSource_; }
     void SetDataSource(eDataSource source);
     void SetDataSource(const QVariant& source);
@@ -262,7 +263,8 @@ public:
     // The historian connection: its component exists while logged on.
     const PhdConnection& Connection() const { return *connection_; }
     bool NoConnection() const;
-    // Samples the last historian fetch returned per slot (0-3), and the most of them.
+    // Samples the last historian fetch returned per slot (0-3), and the most of them; with the web source,
+    // the records of its last good fetch.
     qint64 SampleCount(int slot) const;
     qint64 MaxSampleCount() const;
     // The cursor line and the zoom box on the plot; whether a time-base change or fetch is under way.
@@ -436,7 +438,6 @@ private:
     bool debugMode_ = false;
     eDataSource dataSource_ = DataSrcPHD;
     QString baseURL_;
-    QString requestedURL_;
     QString phdHostName_ = QString::fromLatin1(kDefaultPhdHost);
     int phdMinConfidence_ = kDefaultMinConfidence;
     QString phdSampleMethod_ = QString::fromLatin1(kDefaultSampleMethod);

@@ -44,8 +44,10 @@ void GraphOCX::DefineTags()
             ShowDefinedTags();
             connection_->RegisterTags(*tags_);
         } else {
-            // The web server is asked for the tags by name in each request; they only need to be shown.
+            // The web server is asked for the tags by name in each request: nothing to register, the
+            // chosen window is fetched at once.
             ShowDefinedTags();
+            fetcher_->FetchFromWeb(navigator_->WindowMinutes(), MakeFetchRequest(), *tags_, *this);
         }
         if (navigator_->RealTime())
             navigator_->SetHistoryEnd(Clock::Now());
@@ -86,12 +88,17 @@ bool GraphOCX::NoConnection() const { return plotter_->NoConnection(); }
 
 qint64 GraphOCX::SampleCount(int slot) const { return fetcher_->Phd().SampleCount(slot); }
 
-qint64 GraphOCX::MaxSampleCount() const { return fetcher_->Phd().MaxSampleCount(); }
+qint64 GraphOCX::MaxSampleCount() const
+{
+    return dataSource_ == DataSrcWeb ? fetcher_->Web().MaxSampleCount() : fetcher_->Phd().MaxSampleCount();
+}
+
+QString GraphOCX::RequestedURL() const { return fetcher_->Web().RequestedURL(); }
 
 FetchRequest GraphOCX::MakeFetchRequest() const
 {
     return FetchRequest{navigator_->RealTime(), navigator_->HistoryEnd(), tags_->NumTags(),
-                        navigator_->ConfiguredSampleIntervalSec(), navigator_->Divisions()};
+                        navigator_->ConfiguredSampleIntervalSec(), navigator_->Divisions(), baseURL_};
 }
 
 PhdFetch::Settings GraphOCX::FetchSettings() const { return PhdFetch::Settings{phdMinConfidence_, phdHostName_}; }

@@ -1,6 +1,5 @@
 #include "sources/FetchDispatcher.h"
 
-#include "common/AutomationError.h"
 #include "sources/HistoryTarget.h"
 #include "sources/PhdComponent.h"
 #include "sources/PhdConnection.h"
@@ -13,12 +12,45 @@ namespace {
 
 constexpr const char* kPhdFailed = "Error fetching data from PHD";
 constexpr const char* kWebFailed = "Error fetching data from web server";
-// What the dispatcher raises for itself when there is nothing to hand the fetch to.
-constexpr int kNoObject = 91;
 
 } // namespace
 
-FetchDispatcher::FetchDispatcher(PhdConnection& connection) : connection_(connection) {}
+FetchDispatcher::FetchDispatcher(PhdConnection& connection, HttpLimits webLimits)
+    : connection_(connection), webFetch_(webLimits)
+{
+}
+
+FetchRequest FetchDispatcher::WebRequest(const FetchRequest& request) const
+{
+    FetchRequest web = request;
+    web.sampleIntervalSec = currentSampleIntervalSec_;
+    return web;
+}
+
+PhdFetch::Outcome FetchDispatcher::FetchFromWeb(int minutes, const FetchRequest& request, const TagTable& tags,
+                                                HistoryTarget& target)
+{
+    return webFetch_.FetchFromWeb(minutes, WebRequest(request), tags, target);
+}
+
+PhdFetch::Outcome FetchDispatcher::FetchZoom(Source source, const Zoom& zoom, const FetchRequest& request,
+                                             const TagTable& tags, const PhdFetch::Settings& settings,
+                                             HistoryTarget& target)
+{
+    try {
+        if (source == Source::Web)
+            return webFetch_.FetchZoomDataFromWeb(zoom.start, zoom.end, WebRequest(request), tags, target);
+        PhdComponent* component = connection_.Component();
+        if (!component)
+            return PhdFetch::Outcome::NothingToFetch;
+        component->SetSampleFrequency(zoom.sampleIntervalSec);
+        component->SetSampleMethod(zoom.sampleMethod);
+        return phdFetch_.FetchZoomDataFromPHD(component, zoom.start, zoom.end, request, tags, settings, target);
+    } catch (const std::exception&) {
+        target.ShowStatus(false, QString::fromLatin1(source == Source::Phd ? kPhdFailed : kWebFailed));
+    }
+    return PhdFetch::Outcome::Failed;
+}
 
 PhdFetch::Outcome FetchDispatcher::FetchHistory(Source source, const Window& window, const FetchRequest& request,
                                                 const TagTable& tags, const PhdFetch::Settings& settings,
@@ -52,7 +84,7 @@ PhdFetch::Outcome FetchDispatcher::Dispatch(Source source, const Window& window,
                 component->SetSampleMethod(window.sampleMethod);
             return phdFetch_.FetchFromPHD(component, window.minutes, request, tags, settings, target);
         }
-        throw AutomationError(kNoObject, QStringLiteral("no web fetch is available"));
+        return webFetch_.FetchFromWeb(window.minutes, WebRequest(request), tags, target);
     } catch (const std::exception&) {
         // The source's own message: the component's text would say less to an operator than which source
         // failed, and the fetches report their own failures in detail.

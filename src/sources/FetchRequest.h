@@ -2,6 +2,8 @@
 
 #include "common/Date.h"
 
+#include <QString>
+
 namespace quorvel {
 
 // The most rows one fetch may hand to the buffer. Four tags of a million rows take about 24 MB; a longer
@@ -19,6 +21,8 @@ struct FetchRequest {
     int sampleIntervalSec = 1;
     // Grid divisions of the shown window, for the time axis of a zoomed range.
     int divisions = 5;
+    // The web server's address (BaseURL) for the web source.
+    QString baseUrl;
 };
 
 } // namespace quorvel

@@ -154,3 +154,33 @@ TEST(TrendDemo, WindowOptionChoosesTheDemoWindow)
     QSettings saved(props, QSettings::IniFormat);
     EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/HistoryWindow")).toString(), QStringLiteral("1h"));
 }
+
+// The README's web-source run: the reference server on a free port, the container's demo on the web source.
+TEST(TrendDemo, WebOptionFetchesTheWindowFromTheReferenceServer)
+{
+    QProcess server;
+    server.start(QStringLiteral(QUORVEL_WEBHIST_EXE), {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().toStdString();
+    const QString banner = QString::fromUtf8(server.readLine()).trimmed();
+    const qsizetype at = banner.indexOf(QStringLiteral("http://"));
+    ASSERT_GE(at, 0) << banner.toStdString();
+    const QString url = banner.mid(at) + QStringLiteral("history");
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("web.png");
+    const TrendRun run = RunTrend({QStringLiteral("--demo"), QStringLiteral("--web"), url, QStringLiteral("--screenshot"), png});
+    server.kill();
+    server.waitForFinished();
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    // Defining the tags fetches the window, and applying the window fetches it again.
+    const QString log = QString::fromUtf8(server.readAllStandardOutput());
+    EXPECT_EQ(log.count(QStringLiteral("GET /history?NumTags=4&Tag1=FIC101.PV&Tag2=LIC205.PV&Tag3=TIC310.PV"
+                                       "&Tag4=PIC120.PV&HistoryWindow=30&SampleIntervalSec=15 -> 200")),
+              2)
+        << log.toStdString();
+
+    const TrendRun alone = RunTrend({QStringLiteral("--web"), url});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("--web is an option of --demo"))) << alone.err.toStdString();
+}
