@@ -35,8 +35,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* kZoomPhdPrefix = "FetchZoomDataFromPHD: ";
-constexpr const char* kZoomWebPrefix = "FetchZoomDataFromWeb: ";
 // The left axis of a slot without a tag keeps the start-up scale.
 constexpr double kNoTagLo = 0.0;
 constexpr double kNoTagHi = 100.0;
@@ -181,21 +179,9 @@ PhdFetch::Outcome GraphOCX::FetchZoomData(Date start, Date end, int intervalSec)
     FetchRequest request = MakeFetchRequest();
     request.sampleIntervalSec = intervalSec;
     request.divisions = ZoomPlanner::kDivisions;
-    if (dataSource_ != DataSrcPHD) {
-        ShowStatus(false, QString::fromLatin1(kZoomWebPrefix) + QStringLiteral("no web fetch is available"));
-        return PhdFetch::Outcome::Failed;
-    }
-    PhdComponent* component = connection_->Component();
-    if (component == nullptr)
-        return PhdFetch::Outcome::NothingToFetch;
-    try {
-        component->SetSampleFrequency(intervalSec);
-        component->SetSampleMethod(phdSampleMethod_);
-    } catch (const std::exception& error) {
-        ShowStatus(false, QString::fromLatin1(kZoomPhdPrefix) + AutomationError::DescriptionOf(error));
-        return PhdFetch::Outcome::Failed;
-    }
-    return fetcher_->Phd().FetchZoomDataFromPHD(component, start, end, request, *tags_, FetchSettings(), *this);
+    const FetchDispatcher::Zoom zoom{start, end, intervalSec, phdSampleMethod_};
+    return fetcher_->FetchZoom(dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web,
+                               zoom, request, *tags_, FetchSettings(), *this);
 }
 
 void GraphOCX::ReplotZoomed()

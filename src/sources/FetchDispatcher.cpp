@@ -1,5 +1,6 @@
 #include "sources/FetchDispatcher.h"
 
+#include "common/AutomationError.h"
 #include "sources/HistoryTarget.h"
 #include "sources/PhdComponent.h"
 #include "sources/PhdConnection.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kPhdFailed = "Error fetching data from PHD";
 constexpr const char* kWebFailed = "Error fetching data from web server";
+constexpr const char* kZoomPhdPrefix = "FetchZoomDataFromPHD: ";
+constexpr const char* kZoomWebPrefix = "FetchZoomDataFromWeb: ";
 
 } // namespace
 
@@ -38,16 +41,23 @@ PhdFetch::Outcome FetchDispatcher::FetchZoom(Source source, const Zoom& zoom, co
                                              HistoryTarget& target)
 {
     try {
-        if (source == Source::Web)
-            return webFetch_.FetchZoomDataFromWeb(zoom.start, zoom.end, WebRequest(request), tags, target);
+        if (source == Source::Web) {
+            // The zoom asks for the finer spacing it needs; the buffer's interval changes only once the finer
+            // history has arrived.
+            FetchRequest web = request;
+            web.sampleIntervalSec = zoom.sampleIntervalSec;
+            return webFetch_.FetchZoomDataFromWeb(zoom.start, zoom.end, web, tags, target);
+        }
         PhdComponent* component = connection_.Component();
         if (!component)
             return PhdFetch::Outcome::NothingToFetch;
         component->SetSampleFrequency(zoom.sampleIntervalSec);
         component->SetSampleMethod(zoom.sampleMethod);
         return phdFetch_.FetchZoomDataFromPHD(component, zoom.start, zoom.end, request, tags, settings, target);
-    } catch (const std::exception&) {
-        target.ShowStatus(false, QString::fromLatin1(source == Source::Phd ? kPhdFailed : kWebFailed));
+    } catch (const std::exception& error) {
+        // A zoom has no caller that reports for it: the operator sees which step refused and why.
+        target.ShowStatus(false, QString::fromLatin1(source == Source::Phd ? kZoomPhdPrefix : kZoomWebPrefix) +
+                                     AutomationError::DescriptionOf(error));
     }
     return PhdFetch::Outcome::Failed;
 }

@@ -48,8 +48,10 @@ public:
                                         const TagTable& tags, const PhdFetch::Settings& settings,
                                         HistoryTarget& target);
 
-    // A zoom that needs finer history: the historian is given the zoom's spacing and method; the interval
-    // of the buffer is the zoom's to set (SetCurrentSampleIntervalSec) before it asks.
+    // A zoom that needs finer history, from either source: the historian is given the zoom's spacing and
+    // method, the web request names the zoom's spacing. The interval of the buffer is the zoom's to set
+    // (SetCurrentSampleIntervalSec) once the finer history has arrived. A failure is shown with the zoom
+    // fetch's prefix and its reason.
     PhdFetch::Outcome FetchZoom(Source source, const Zoom& zoom, const FetchRequest& request, const TagTable& tags,
                                 const PhdFetch::Settings& settings, HistoryTarget& target);
     // The web window fetch of defining the tags, which comes before the window is applied; its failure is

@@ -1,3 +1,4 @@
+#include "ChartMouse.h"
 #include "ControlFixture.h"
 #include "LoopbackServer.h"
 
@@ -9,13 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quorvel;
 using quorvel::test::LoopbackServer;
 
 namespace {
 
-constexpr int kRed = 0x0000FF;
+constexpr int kStatusRed = 0x0000FF;
 
 const std::string kAnswer = "<?xml version=\"1.0\"?>\n<WebHistory><Tags NumTags=\"2\"/><History NumRecords=\"3\">\n"
                             "<Rec V1=\"41.5\" V2=\"7\">2026-12-05 09:59:30</Rec>\n"
@@ -152,7 +154,7 @@ TEST_F(WebSource, AFailedFetchLeavesTheBufferAndTheChartAsTheyWere)
         control->Chart().TakeCalls();
         control->cmdLeft_Click();
         EXPECT_TRUE(control->StatusText().startsWith(QStringLiteral("FetchFromWeb: "))) << control->StatusText().toStdString();
-        EXPECT_EQ(StatusTextColour(), kRed);
+        EXPECT_EQ(StatusTextColour(), kStatusRed);
         EXPECT_EQ(Buffer(), before) << body;
         // Only the step's removal of the cursor reached the chart: it keeps the block it shows.
         for (const ChartCall& call : control->Chart().TakeCalls())
@@ -172,7 +174,7 @@ TEST_F(WebSource, WithoutABaseAddressTheUrlIsInvalid)
     control->SetBaseURL(QString());
     control->DefineTags();
     EXPECT_EQ(control->StatusText(), QStringLiteral("Invalid URL"));
-    EXPECT_EQ(StatusTextColour(), kRed);
+    EXPECT_EQ(StatusTextColour(), kStatusRed);
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -187,3 +189,48 @@ TEST_F(WebSource, AServerThatIsNotThereIsReportedNotThrown)
 }
 
 } // namespace
+
+// A zoom into finer data than the 8-hour window holds asks the server for the box at the zoom's spacing,
+// always naming its end; a failed zoom fetch says so with the zoom's prefix, keeps the data, and the next
+// zoom asks again because the buffer is still as coarse as before.
+TEST_F(WebSource, AZoomIntoFinerDataAsksTheServerForTheBox)
+{
+    control->DefineTags();
+    control->SetHistoryWindow(QStringLiteral("8h"));
+    ChartMouse mouse(control->Chart());
+    const Date end = Date::FromDateTime(control->EndTime()).AddSeconds(-3600);
+    const auto zoom = [&] {
+        mouse.Drag(mouse.XOf(end.AddSeconds(-600)), mouse.Top() + 600, mouse.XOf(end), mouse.Bottom() - 600);
+    };
+
+    std::size_t asked = server.Requests().size();
+    zoom();
+    ASSERT_TRUE(control->IsZoomed());
+    ASSERT_EQ(server.Requests().size(), asked + 1);
+    // The window asked for is the one the zoom then shows: the rule's window for the box, ending at its end.
+    EXPECT_EQ(Param(asked, "HistoryWindow"), std::to_string(control->StartTime().secsTo(control->EndTime()) / 60));
+    EXPECT_EQ(Param(asked, "SampleIntervalSec"), "15");
+    EXPECT_NE(Param(asked, "EndDateTime"), "(none)");
+    EXPECT_EQ(Buffer().times.size(), 3u);
+    EXPECT_NE(StatusTextColour(), kStatusRed) << control->StatusText().toStdString();
+
+    // Back out, and the window is fetched at its own spacing; then a zoom whose fetch fails.
+    control->cmdZoomOut_Click();
+    ASSERT_FALSE(control->IsZoomed());
+    EXPECT_EQ(Param(server.Requests().size() - 1, "SampleIntervalSec"), "120");
+    const BufferContents before = Buffer();
+    Serve(500, "down");
+    asked = server.Requests().size();
+    zoom();
+    EXPECT_TRUE(control->StatusText().startsWith(QStringLiteral("FetchZoomDataFromWeb: ")))
+        << control->StatusText().toStdString();
+    EXPECT_EQ(Buffer(), before);
+    EXPECT_FALSE(control->Busy());
+
+    control->cmdZoomOut_Click();
+    Serve(200, kAnswer);
+    asked = server.Requests().size();
+    zoom();
+    ASSERT_EQ(server.Requests().size(), asked + 1);
+    EXPECT_EQ(Param(asked, "SampleIntervalSec"), "15");
+}
