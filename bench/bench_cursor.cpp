@@ -9,6 +9,7 @@
 // plot, so the interpolation's walk from the oldest sample averages half the buffer.
 // Run: build-release/bench_cursor --benchmark_counters_tabular=true
 #include "QtBenchmarkMain.h"
+#include "SimulatedTrend.h"
 
 #include "chart/FlpGrf.h"
 #include "common/Clock.h"
@@ -31,42 +32,15 @@ using namespace quorvel;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using bench::kHeight;
+using bench::kWidth;
 // Positions of one sweep across the plot, left to right.
 constexpr int kSweepSteps = 200;
 
-class FixedSimulator : public PhdSimulator {
-public:
-    explicit FixedSimulator(int spacingSec) : spacingSec_(spacingSec) {}
-    void SetSampleFrequency(int) override { PhdSimulator::SetSampleFrequency(spacingSec_); }
-
-private:
-    int spacingSec_;
-};
-
-struct Scene {
-    Scene(const QString& window, int spacingSec)
+// The control on the simulator, stopped, with the cursor placed at the plot's left edge and held for a drag.
+struct Scene : bench::SimulatedTrend {
+    Scene(const QString& window, int spacingSec) : bench::SimulatedTrend(window, spacingSec, QString(), true)
     {
-        Clock::Pin(Date::FromParts(2026, 12, 5, 10, 0, 0));
-        control = std::make_unique<GraphOCX>();
-        control->resize(kWidth, kHeight);
-        control->show();
-        control->UserControl_InitProperties();
-        control->Chart().SetRecording(false);
-        if (spacingSec > 0) {
-            ComponentRegistry::Instance().Register(QString::fromLatin1(PhdConnection::kProgId),
-                                                   [=] { return std::make_unique<FixedSimulator>(spacingSec); });
-        } else {
-            control->SetSimulate(true);
-        }
-        control->tmrPHDConnect_Timer();
-        control->SetNumTags(4);
-        const char* tags[] = {"FIC101.PV", "LIC205.PV", "TIC310.PV", "PIC120.PV"};
-        for (int i = 0; i < 4; ++i)
-            control->SetTagParameter(i + 1, QString::fromLatin1(tags[i]));
-        control->SetHistoryWindow(window);
-        control->DefineTags();
         control->cmdStop_Click();
 
         FlpGrf& chart = control->Chart();
@@ -81,13 +55,6 @@ struct Scene {
         if (!control->Cursor().CursorShown() || !control->Cursor().CursorDragging())
             throw std::runtime_error("the cursor was not placed");
     }
-    ~Scene()
-    {
-        control.reset();
-        ComponentRegistry::Instance().Unregister(QString::fromLatin1(PhdConnection::kProgId));
-        Clock::Unpin();
-    }
-
     void Send(QEvent::Type type, double xPixels, Qt::MouseButtons held)
     {
         FlpGrf& chart = control->Chart();
@@ -103,7 +70,6 @@ struct Scene {
         Send(QEvent::MouseMove, left + (right - left) * step / (kSweepSteps - 1.0), Qt::LeftButton);
     }
 
-    std::unique_ptr<GraphOCX> control;
     double left = 0, right = 0, y = 0;
     int step = 0;
 };

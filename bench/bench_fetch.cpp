@@ -9,6 +9,7 @@
 // fixed spacing and method whatever the control asks. The counter `samples/tag` gives the count.
 // Run: build-release/bench_fetch --benchmark_counters_tabular=true
 #include "QtBenchmarkMain.h"
+#include "SimulatedTrend.h"
 
 #include "chart/FlpGrf.h"
 #include "common/Clock.h"
@@ -27,57 +28,9 @@ using namespace quorvel;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// The simulator at a spacing and method of the benchmark's choosing.
-class FixedSimulator : public PhdSimulator {
-public:
-    FixedSimulator(int spacingSec, QString method) : spacingSec_(spacingSec), method_(std::move(method)) {}
-    void SetSampleFrequency(int) override { PhdSimulator::SetSampleFrequency(spacingSec_); }
-    void SetSampleMethod(const QString&) override { PhdSimulator::SetSampleMethod(method_); }
-
-private:
-    int spacingSec_;
-    QString method_;
-};
-
-constexpr const char* kFixedProgId = "Bench.FixedSimulator";
-
-struct Scene {
-    // `window` as the list offers it ("2h"); with `spacingSec`, the simulator keeps that spacing and
-    // `method` instead of the rule's.
-    Scene(const QString& window, int spacingSec = 0, const QString& method = QString())
-    {
-        Clock::Pin(Date::FromParts(2026, 12, 5, 10, 0, 0));
-        control = std::make_unique<GraphOCX>();
-        control->resize(kWidth, kHeight);
-        control->UserControl_InitProperties();
-        control->Chart().SetRecording(false);
-        if (spacingSec > 0) {
-            ComponentRegistry::Instance().Register(QString::fromLatin1(PhdConnection::kProgId), [=] {
-                return std::make_unique<FixedSimulator>(spacingSec, method);
-            });
-        } else {
-            control->SetSimulate(true);
-        }
-        control->tmrPHDConnect_Timer();
-        control->SetNumTags(4);
-        const char* tags[] = {"FIC101.PV", "LIC205.PV", "TIC310.PV", "PIC120.PV"};
-        for (int i = 0; i < 4; ++i)
-            control->SetTagParameter(i + 1, QString::fromLatin1(tags[i]));
-        control->SetHistoryWindow(window);
-        control->DefineTags();
-    }
-    ~Scene()
-    {
-        control.reset();
-        ComponentRegistry::Instance().Unregister(QString::fromLatin1(PhdConnection::kProgId));
-        Clock::Unpin();
-    }
-
-    std::unique_ptr<GraphOCX> control;
-};
+using Scene = bench::SimulatedTrend;
+using bench::kHeight;
+using bench::kWidth;
 
 void Report(benchmark::State& state, const Scene& scene)
 {
