@@ -18,6 +18,9 @@ constexpr int kDemoTagCount = 4;
 constexpr double kOtherTagLo = 0.0;
 constexpr double kOtherTagHi = 100.0;
 constexpr int kOtherTagDecimals = 1;
+// A control given no stored properties has an empty parameter list, so its tag panel names no
+// parameter: the host then means the measurement.
+constexpr const char* kDefaultParameter = "PV";
 } // namespace
 
 DemoHost::DemoHost(GraphOCX& control, QString window, const QStringList& tags)
@@ -110,7 +113,7 @@ void DemoHost::TagSelected(int index, const QString& name, const QString& parame
         return;
     if (static_cast<int>(defined_.size()) < index)
         defined_.resize(static_cast<std::size_t>(index));
-    const DemoTag tag = Describe(name, parameter);
+    const DemoTag tag = Describe(name, parameter.isEmpty() ? QString::fromLatin1(kDefaultParameter) : parameter);
     defined_[static_cast<std::size_t>(index - 1)] = tag;
     ShowTag(index, tag);
     control_.DefineTags();
