@@ -41,6 +41,7 @@ QString TrendOptions::Usage()
         "  --props FILE           read the control's properties from an INI file at start, write them back at exit\n"
         "  --script FILE.js       run a script against the control instead of the host (no host options with it)\n"
         "  --screenshot FILE      render the control, save a PNG, print its path and exit\n"
+        "  --screenshot-window FILE  the same with the whole window, menu bar included\n"
         "  --run-seconds N        run live for N seconds, then exit\n"
         "  --demo-seconds N       fetch the window N seconds in the past and trend N seconds on from it at once\n"
         "  --demo                 the same as --simulate\n"
@@ -73,6 +74,9 @@ TrendOptions TrendOptions::Parse(const QStringList& arguments)
             next(options.propsFile);
         } else if (arg == u"--screenshot") {
             next(options.screenshotFile);
+        } else if (arg == u"--screenshot-window") {
+            next(options.screenshotFile);
+            options.screenshotWindow = hostOption = true;
         } else if (arg == u"--script") {
             next(options.scriptFile);
         } else if (arg == u"--simulate" || arg == u"--demo") {
@@ -121,7 +125,7 @@ TrendOptions TrendOptions::Parse(const QStringList& arguments)
         options.error = QStringLiteral("--url is an option of --source web");
     else if (!options.scriptFile.isEmpty() && hostOption)
         options.error = QStringLiteral("--script runs without the host: --simulate, --source, --url, --web, --tags, "
-                                       "--window and --demo-seconds do not go with it");
+                                       "--window, --demo-seconds and --screenshot-window do not go with it");
     return options;
 }
 

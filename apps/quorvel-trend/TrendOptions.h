@@ -9,6 +9,7 @@ namespace quorvel {
 struct TrendOptions {
     QString propsFile;      // --props FILE: read at start, written at exit
     QString screenshotFile; // --screenshot FILE: render, save a PNG, exit
+    bool screenshotWindow = false; // --screenshot-window FILE: the picture is of the whole window, menu bar included
     QString scriptFile;     // --script FILE.js
     bool simulate = false;  // --simulate (or --demo): the simulated historian
     bool historian = false; // --source historian: history from the historian, whatever the property file says

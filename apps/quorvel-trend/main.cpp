@@ -48,13 +48,13 @@ void StopControlTimers(GraphOCX& control)
     QObject::disconnect(control.Children().tmrPHDConnect, &QTimer::timeout, &control, nullptr);
 }
 
-int SaveScreenshot(GraphOCX& control, const QString& file)
+int SaveScreenshot(QWidget& shown, const QString& file)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QApplication::processEvents();
     QString error;
-    if (!PngFile::Save(control.grab().toImage(), file, error)) {
+    if (!PngFile::Save(shown.grab().toImage(), file, error)) {
         err << "quorvel-trend: could not write " << file << ": " << error << Qt::endl;
         return kStatusFileError;
     }
@@ -175,7 +175,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.screenshotFile.isEmpty() && status == 0)
-        status = SaveScreenshot(control, options.screenshotFile);
+        status = options.screenshotWindow ? SaveScreenshot(*window, options.screenshotFile)
+                                          : SaveScreenshot(control, options.screenshotFile);
 
     if (!options.propsFile.isEmpty() && propsKeptBecause.isEmpty()) {
         const int written = WritePropsFile(control, options.propsFile);

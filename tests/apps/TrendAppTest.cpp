@@ -191,7 +191,7 @@ TEST(TrendOptions, HelpListsEveryOptionAndExitsZero)
     const TrendRun run = RunTrend({QStringLiteral("--help")});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--simulate", "--source historian|web", "--url URL", "--web URL", "--tags LIST",
-                               "--window TEXT", "--props FILE", "--script FILE.js", "--screenshot FILE",
+                               "--window TEXT", "--props FILE", "--script FILE.js", "--screenshot FILE", "--screenshot-window FILE",
                                "--run-seconds N", "--demo-seconds N", "--demo", "--help"})
         EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << option;
 }
