@@ -1,11 +1,11 @@
 #include "DemoHost.h"
 #include "PngFile.h"
+#include "PropertyFile.h"
 #include "ScriptRunner.h"
 #include "TrendOptions.h"
 #include "TrendWindow.h"
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
-#include "control/IniPropertyBag.h"
 #include "display/ControlChildren.h"
 #include "chart/FlpGrf.h"
 
@@ -48,25 +48,18 @@ void StopControlTimers(GraphOCX& control)
     QObject::disconnect(control.Children().tmrPHDConnect, &QTimer::timeout, &control, nullptr);
 }
 
-int SaveScreenshot(GraphOCX& control, const QString& file)
+int SaveScreenshot(QWidget& shown, const QString& file)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QApplication::processEvents();
     QString error;
-    if (!PngFile::Save(control.grab().toImage(), file, error)) {
+    if (!PngFile::Save(shown.grab().toImage(), file, error)) {
         err << "quorvel-trend: could not write " << file << ": " << error << Qt::endl;
         return kStatusFileError;
     }
     out << file << Qt::endl;
     return 0;
-}
-
-QString StoppedAt(const GraphOCX& control)
-{
-    const QString key = control.ReadStoppedAtKey();
-    return key.isEmpty() ? QStringLiteral("reading it stopped (%1)").arg(control.StatusText())
-                         : QStringLiteral("reading it stopped at the key %1 (%2)").arg(key, control.StatusText());
 }
 
 // Reads --props into the control. A missing file starts from the defaults and is created at exit;
@@ -75,15 +68,13 @@ QString StoppedAt(const GraphOCX& control)
 bool ReadPropsFile(GraphOCX& control, const QString& file, QString& keptBecause)
 {
     QTextStream err(stderr);
-    IniPropertyBag bag(file);
-    if (bag.Load() == IniPropertyBag::LoadResult::Unreadable) {
-        err << "quorvel-trend: cannot read the property file " << file << ": " << bag.ErrorString() << Qt::endl;
+    QString error;
+    if (!PropertyFile::Read(control, file, error, keptBecause)) {
+        err << "quorvel-trend: " << error << Qt::endl;
         return false;
     }
-    control.UserControl_ReadProperties(bag);
     // A file read only in part would be saved with defaults for every key after the bad one: the
     // user's file is kept as it is instead, and the trend still runs.
-    keptBecause = control.ReadPropertiesStopped() ? StoppedAt(control) : QString();
     if (!keptBecause.isEmpty())
         err << "quorvel-trend: property file " << file << ": " << keptBecause
             << "; it will not be written back at exit" << Qt::endl;
@@ -92,19 +83,25 @@ bool ReadPropsFile(GraphOCX& control, const QString& file, QString& keptBecause)
 
 int WritePropsFile(GraphOCX& control, const QString& file)
 {
-    QTextStream err(stderr);
-    IniPropertyBag bag(file);
-    // Read again: lines the control does not own are kept as they are now, not as they were at start.
-    if (bag.Load() == IniPropertyBag::LoadResult::Unreadable) {
-        err << "quorvel-trend: could not write " << file << ": cannot read it: " << bag.ErrorString() << Qt::endl;
-        return kStatusFileError;
-    }
-    control.UserControl_WriteProperties(bag);
-    if (!bag.Save()) {
-        err << "quorvel-trend: could not write " << file << ": " << bag.ErrorString() << Qt::endl;
+    QString error;
+    if (!PropertyFile::Write(control, file, error)) {
+        QTextStream(stderr) << "quorvel-trend: " << error << Qt::endl;
         return kStatusFileError;
     }
     return 0;
+}
+
+// The host's data source from the command line; without one the control keeps what its properties say.
+void ApplySourceOptions(GraphOCX& control, const TrendOptions& options)
+{
+    if (options.simulate)
+        control.SetSimulate(true);
+    if (options.web) {
+        control.SetBaseURL(options.url);
+        control.SetDataSource(GraphOCX::DataSrcWeb);
+    } else if (options.historian) {
+        control.SetDataSource(GraphOCX::DataSrcPHD);
+    }
 }
 
 } // namespace
@@ -115,11 +112,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const TrendOptions options = TrendOptions::Parse(app.arguments());
+    if (options.help) {
+        QTextStream(stdout) << TrendOptions::Usage();
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << "quorvel-trend: " << options.error << Qt::endl
-                            << "usage: quorvel-trend [--props FILE] [--script FILE.js] [--demo] "
-                               "[--demo-seconds N] [--window TEXT] [--web URL] [--run-seconds N] [--screenshot FILE]"
-                            << Qt::endl;
+                            << "(quorvel-trend --help lists the options)" << Qt::endl;
         return kStatusUsage;
     }
 
@@ -155,12 +154,16 @@ int main(int argc, char** argv)
     if (!options.scriptFile.isEmpty()) {
         status = ScriptRunner::Run(*scriptEngine, control, options.scriptFile);
         runLoop = false;
-    } else if (options.demo) {
-        auto* demo = new DemoHost(control, options.demoWindow, options.webUrl);
-        demo->Connect(options.demoSeconds);
+    } else {
+        ApplySourceOptions(control, options);
+        auto* host = new DemoHost(control, options.window, options.tags);
+        window->SetHost(host);
+        if (propsKeptBecause.isEmpty())
+            window->SetPropertiesFile(options.propsFile);
+        host->Connect(options.demoSeconds);
         if (options.runSeconds > 0 || options.screenshotFile.isEmpty()) {
             Clock::Unpin();
-            demo->StartLive();
+            host->StartLive();
         }
     }
 
@@ -172,7 +175,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.screenshotFile.isEmpty() && status == 0)
-        status = SaveScreenshot(control, options.screenshotFile);
+        status = options.screenshotWindow ? SaveScreenshot(*window, options.screenshotFile)
+                                          : SaveScreenshot(control, options.screenshotFile);
 
     if (!options.propsFile.isEmpty() && propsKeptBecause.isEmpty()) {
         const int written = WritePropsFile(control, options.propsFile);

@@ -15,6 +15,7 @@
 #include "display/ControlFonts.h"
 #include "display/ControlLayout.h"
 #include "display/NavigationControls.h"
+#include "control/NavigationWatch.h"
 #include "display/TagRows.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSetup.h"
@@ -61,7 +62,8 @@ GraphOCX::GraphOCX(QWidget* parent)
     colours_ = std::make_unique<ControlColours>(*this, c);
     rows_ = std::make_unique<TagRows>(c);
     navControls_ = std::make_unique<NavigationControls>(c, *colours_);
-    navigator_ = std::make_unique<Navigator>(*c.flpGrf, *navControls_);
+    navWatch_ = std::make_unique<NavigationWatch>(*navControls_, [this] { NavigationShown(); });
+    navigator_ = std::make_unique<Navigator>(*c.flpGrf, *navWatch_);
     scaler_ = std::make_unique<AxisScaler>(*c.flpGrf, *rows_, *navigator_, *tags_);
     plotter_ = std::make_unique<TracePlotter>(*c.flpGrf, *rows_, *navigator_, *tags_, *scaler_);
     sampler_ = std::make_unique<RealTimeSampler>(*c.flpGrf, *rows_, *navigator_, *tags_, *plotter_);
@@ -216,8 +218,12 @@ void GraphOCX::UserControl_ReadProperties(PropertyBag& bag)
     readPropertiesStopped_ = false;
     readStoppedAtKey_.clear();
     try {
-        parameterList_ = {QStringLiteral("PV"), QStringLiteral("SP"), QStringLiteral("OP")};
+        const QStringList parameters{QStringLiteral("PV"), QStringLiteral("SP"), QStringLiteral("OP")};
+        const bool parametersChanged = parameters != parameterList_;
+        parameterList_ = parameters;
         FillParameterList();
+        if (parametersChanged)
+            emit ParametersChanged();
         PropertyPersistence::Read(*this, bag);
         SetRealTime(true);
         navigator_->SetHistoryEnd(Clock::Now());
@@ -274,6 +280,25 @@ void GraphOCX::FillParameterList()
 
 // ---------------------------------------------------------------- mode and layout
 
+void GraphOCX::NavigationShown()
+{
+    const bool realTime = navigator_->RealTime();
+    const Date start = navigator_->DisplayStart();
+    const Date end = navigator_->DisplayEnd();
+    if (realTime != shownRealTime_) {
+        shownRealTime_ = realTime;
+        emit IsRealTimeChanged(realTime);
+    }
+    if (start.Value() != shownStart_.Value()) {
+        shownStart_ = start;
+        emit StartTimeChanged(start.ToDateTime());
+    }
+    if (end.Value() != shownEnd_.Value()) {
+        shownEnd_ = end;
+        emit EndTimeChanged(end.ToDateTime());
+    }
+}
+
 void GraphOCX::SetRealTime(bool realTime)
 {
     navigator_->SetRealTime(realTime);
@@ -283,7 +308,10 @@ void GraphOCX::SetRealTime(bool realTime)
 
 void GraphOCX::SetZoomed(bool zoomed)
 {
+    const bool changed = zoomed != navigator_->Zoomed();
     navigator_->SetZoomed(zoomed);
+    if (changed)
+        emit IsZoomedChanged(zoomed);
     navControls_->ShowZoomed(zoomed, timebaseVisible_);
     if (!zoomed)
         valueZoom_->Forget();
@@ -394,7 +422,10 @@ void GraphOCX::SelectTimebase()
     try {
         navControls_->CloseStartPicker();
         navControls_->CloseEndPicker();
+        const QString windowBefore = navigator_->WindowName();
         const Navigator::Timebase choice = navigator_->ChooseTimebase(children_->cmbHistWindow->currentIndex());
+        if (navigator_->WindowName() != windowBefore)
+            emit HistoryWindowChanged(navigator_->WindowName());
         if (!choice.chosen) {
             navigator_->SetBusy(false);
             ShowStatus(false, QStringLiteral("SelectTimebase: ") + QString::fromLatin1(kNoWindowChosen));
@@ -424,8 +455,11 @@ bool GraphOCX::FetchHistory()
     const FetchDispatcher::Window window{navigator_->WindowMinutes(), navigator_->ConfiguredSampleIntervalSec(),
                                          phdSampleMethod_};
     const auto source = dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web;
-    return fetcher_->FetchHistory(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this) !=
-           PhdFetch::Outcome::NothingToFetch;
+    const QString urlBefore = RequestedURL();
+    const bool fetched = fetcher_->FetchHistory(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this) !=
+                         PhdFetch::Outcome::NothingToFetch;
+    NotifyRequestedURL(urlBefore);
+    return fetched;
 }
 
 void GraphOCX::ShowWithoutFetch()
@@ -530,8 +564,11 @@ void GraphOCX::ShowHistoryEndingAt(Date end)
     const FetchDispatcher::Window window{navigator_->WindowMinutes(), navigator_->ConfiguredSampleIntervalSec(),
                                          phdSampleMethod_};
     const auto source = dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web;
-    if (fetcher_->FetchPickedWindow(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this) ==
-        PhdFetch::Outcome::NothingToFetch)
+    const QString urlBefore = RequestedURL();
+    const PhdFetch::Outcome outcome =
+        fetcher_->FetchPickedWindow(source, window, MakeFetchRequest(), *tags_, FetchSettings(), *this);
+    NotifyRequestedURL(urlBefore);
+    if (outcome == PhdFetch::Outcome::NothingToFetch)
         ShowWithoutFetch();
 }
 

@@ -29,6 +29,7 @@ struct LayoutOptions;
 class FlpGrf;
 class HistBuffer;
 class NavigationControls;
+class NavigationWatch;
 class Navigator;
 class FetchDispatcher;
 class PhdConnection;
@@ -59,41 +60,52 @@ public:
     Q_ENUM(eDataSource)
 
 private:
-    Q_PROPERTY(QVariant UpdateSecs READ UpdateSecs WRITE SetUpdateSecs)
-    Q_PROPERTY(QVariant NumTags READ NumTags WRITE SetNumTags)
-    Q_PROPERTY(QString PhdHostName READ PhdHostName WRITE SetPhdHostName)
-    Q_PROPERTY(QVariant PhdMinConfidence READ PhdMinConfidence WRITE SetPhdMinConfidence)
-    Q_PROPERTY(QString PhdSampleMethod READ PhdSampleMethod WRITE SetPhdSampleMethod)
-    Q_PROPERTY(QString PhdUserName READ PhdUserName WRITE SetPhdUserName)
-    Q_PROPERTY(QString PhdPassword READ PhdPassword WRITE SetPhdPassword)
-    Q_PROPERTY(QVariant MaxPhdSamples READ MaxPhdSamples WRITE SetMaxPhdSamples)
-    Q_PROPERTY(QString HistoryWindow READ HistoryWindow WRITE SetHistoryWindow)
-    Q_PROPERTY(bool IsRealTime READ IsRealTime)
-    Q_PROPERTY(QDateTime StartTime READ StartTime)
-    Q_PROPERTY(QDateTime EndTime READ EndTime)
-    Q_PROPERTY(bool IsZoomed READ IsZoomed)
-    Q_PROPERTY(bool Simulate READ Simulate WRITE SetSimulate)
-    Q_PROPERTY(QString PhdConnectionStatus READ PhdConnectionStatus)
-    Q_PROPERTY(QVariant Parameters READ Parameters)
-    Q_PROPERTY(int NumTagParameters READ NumTagParameters)
-    Q_PROPERTY(float NaN READ NaN)
-    Q_PROPERTY(QVariant BackColour READ BackColour WRITE SetBackColour)
-    Q_PROPERTY(QVariant GraphBackColour READ GraphBackColour WRITE SetGraphBackColour)
-    Q_PROPERTY(QVariant GraphFrameColour READ GraphFrameColour WRITE SetGraphFrameColour)
-    Q_PROPERTY(QVariant GraphGridColour READ GraphGridColour WRITE SetGraphGridColour)
+    // Each property that can change names the signal raised when its value really changes (beside
+    // PropertyChanged, the container's notification, which a persisted setter sends on every set). STORED
+    // marks the keys the property bag keeps; what only describes the running control is not DESIGNABLE.
+    Q_PROPERTY(QVariant UpdateSecs READ UpdateSecs WRITE SetUpdateSecs NOTIFY UpdateSecsChanged STORED false)
+    Q_PROPERTY(QVariant NumTags READ NumTags WRITE SetNumTags NOTIFY NumTagsChanged)
+    Q_PROPERTY(QString PhdHostName READ PhdHostName WRITE SetPhdHostName NOTIFY PhdHostNameChanged)
+    Q_PROPERTY(QVariant PhdMinConfidence READ PhdMinConfidence WRITE SetPhdMinConfidence
+                   NOTIFY PhdMinConfidenceChanged)
+    Q_PROPERTY(QString PhdSampleMethod READ PhdSampleMethod WRITE SetPhdSampleMethod NOTIFY PhdSampleMethodChanged)
+    Q_PROPERTY(QString PhdUserName READ PhdUserName WRITE SetPhdUserName NOTIFY PhdUserNameChanged)
+    Q_PROPERTY(QString PhdPassword READ PhdPassword WRITE SetPhdPassword NOTIFY PhdPasswordChanged)
+    Q_PROPERTY(QVariant MaxPhdSamples READ MaxPhdSamples WRITE SetMaxPhdSamples NOTIFY MaxPhdSamplesChanged)
+    Q_PROPERTY(QString HistoryWindow READ HistoryWindow WRITE SetHistoryWindow NOTIFY HistoryWindowChanged)
+    Q_PROPERTY(bool IsRealTime READ IsRealTime NOTIFY IsRealTimeChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QDateTime StartTime READ StartTime NOTIFY StartTimeChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QDateTime EndTime READ EndTime NOTIFY EndTimeChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool IsZoomed READ IsZoomed NOTIFY IsZoomedChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool Simulate READ Simulate WRITE SetSimulate NOTIFY SimulateChanged)
+    Q_PROPERTY(QString PhdConnectionStatus READ PhdConnectionStatus NOTIFY PhdConnectionStatusChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(QVariant Parameters READ Parameters NOTIFY ParametersChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(int NumTagParameters READ NumTagParameters NOTIFY ParametersChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(float NaN READ NaN CONSTANT DESIGNABLE false STORED false)
+    Q_PROPERTY(QVariant BackColour READ BackColour WRITE SetBackColour NOTIFY BackColourChanged STORED false)
+    Q_PROPERTY(QVariant GraphBackColour READ GraphBackColour WRITE SetGraphBackColour NOTIFY GraphBackColourChanged)
+    Q_PROPERTY(QVariant GraphFrameColour READ GraphFrameColour WRITE SetGraphFrameColour
+                   NOTIFY GraphFrameColourChanged)
+    // Read from a bag when present, never written.
+    Q_PROPERTY(QVariant GraphGridColour READ GraphGridColour WRITE SetGraphGridColour NOTIFY GraphGridColourChanged
+                   STORED false)
     Q_PROPERTY(QVariant NonSelectableTextBackgroundColour READ NonSelectableTextBackgroundColour
-                   WRITE SetNonSelectableTextBackgroundColour)
+                   WRITE SetNonSelectableTextBackgroundColour NOTIFY NonSelectableTextBackgroundColourChanged
+                   STORED false)
     Q_PROPERTY(QVariant SelectableTextBackgroundColour READ SelectableTextBackgroundColour
-                   WRITE SetSelectableTextBackgroundColour)
-    Q_PROPERTY(bool GridVisible READ GridVisible WRITE SetGridVisible)
-    Q_PROPERTY(bool DebugMode READ DebugMode WRITE SetDebugMode)
-    Q_PROPERTY(QVariant FontSize READ FontSize WRITE SetFontSize)
-    Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold)
-    Q_PROPERTY(bool PtDescVisible READ PtDescVisible WRITE SetPtDescVisible)
-    Q_PROPERTY(bool TimebaseVisible READ TimebaseVisible WRITE SetTimebaseVisible)
-    Q_PROPERTY(QString BaseURL READ BaseURL WRITE SetBaseURL)
-    Q_PROPERTY(QString RequestedURL READ RequestedURL)
-    Q_PROPERTY(QVariant DataSource READ DataSource WRITE SetDataSource)
+                   WRITE SetSelectableTextBackgroundColour NOTIFY SelectableTextBackgroundColourChanged
+                   STORED false)
+    Q_PROPERTY(bool GridVisible READ GridVisible WRITE SetGridVisible NOTIFY GridVisibleChanged)
+    Q_PROPERTY(bool DebugMode READ DebugMode WRITE SetDebugMode NOTIFY DebugModeChanged STORED false)
+    Q_PROPERTY(QVariant FontSize READ FontSize WRITE SetFontSize NOTIFY FontSizeChanged STORED false)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE SetFontBold NOTIFY FontBoldChanged STORED false)
+    Q_PROPERTY(bool PtDescVisible READ PtDescVisible WRITE SetPtDescVisible NOTIFY PtDescVisibleChanged)
+    Q_PROPERTY(bool TimebaseVisible READ TimebaseVisible WRITE SetTimebaseVisible NOTIFY TimebaseVisibleChanged)
+    Q_PROPERTY(QString BaseURL READ BaseURL WRITE SetBaseURL NOTIFY BaseURLChanged STORED false)
+    Q_PROPERTY(QString RequestedURL READ RequestedURL NOTIFY RequestedURLChanged DESIGNABLE false STORED false)
+    // Read from a bag when present, never written.
+    Q_PROPERTY(QVariant DataSource READ DataSource WRITE SetDataSource NOTIFY DataSourceChanged STORED false)
 
 public:
     static constexpr const char* kDefaultPhdHost = "phdsrv01";
@@ -176,7 +188,7 @@ public:
     bool TimebaseVisible() const { return timebaseVisible_; }
     void SetTimebaseVisible(bool visible);
     QString BaseURL() const { return baseURL_; }
-    void SetBaseURL(const QString& url) { baseURL_ = url; }
+    void SetBaseURL(const QString& url);
     // The address of the last request to the web server, made or attempted.
     QString RequestedURL() const;
     eDataSource DataSource() const { return dataSource_; }
@@ -277,6 +289,39 @@ signals:
     void PhdReady();
     void PropertyChanged(const QString& name);
 
+    // Raised when the property's value has really changed, whoever changed it.
+    void UpdateSecsChanged(int seconds);
+    void NumTagsChanged(int count);
+    void PhdHostNameChanged(const QString& host);
+    void PhdMinConfidenceChanged(int confidence);
+    void PhdSampleMethodChanged(const QString& method);
+    void PhdUserNameChanged(const QString& user);
+    void PhdPasswordChanged(const QString& password);
+    void MaxPhdSamplesChanged(int samples);
+    void HistoryWindowChanged(const QString& window);
+    void IsRealTimeChanged(bool realTime);
+    void StartTimeChanged(const QDateTime& start);
+    void EndTimeChanged(const QDateTime& end);
+    void IsZoomedChanged(bool zoomed);
+    void SimulateChanged(bool simulate);
+    void PhdConnectionStatusChanged(const QString& status);
+    void ParametersChanged();
+    void BackColourChanged(int colour);
+    void GraphBackColourChanged(int colour);
+    void GraphFrameColourChanged(int colour);
+    void GraphGridColourChanged(int colour);
+    void NonSelectableTextBackgroundColourChanged(int colour);
+    void SelectableTextBackgroundColourChanged(int colour);
+    void GridVisibleChanged(bool visible);
+    void DebugModeChanged(bool on);
+    void FontSizeChanged(int size);
+    void FontBoldChanged(bool bold);
+    void PtDescVisibleChanged(bool visible);
+    void TimebaseVisibleChanged(bool visible);
+    void BaseURLChanged(const QString& url);
+    void RequestedURLChanged(const QString& url);
+    void DataSourceChanged(int source);
+
 public slots:
     void tmr1sec_Timer();
     void tmrPHDConnect_Timer();
@@ -367,7 +412,12 @@ private:
     void PlotTraces();
     void EnableAxisChoosers();
     QString FormatValue(float value, int slot) const;
-    void SetDataSourceState(eDataSource source) { dataSource_ = source; }
+    void SetDataSourceState(eDataSource source);
+    // The shown range and the mode as navigation last reported them: the start, end and mode signals go
+    // out when navigation shows a value that differs from these.
+    void NavigationShown();
+    // After a fetch that may have asked the web server: tells when the address asked for is a new one.
+    void NotifyRequestedURL(const QString& before);
     RealTimeSampler::TickState TickState() const;
     void SetZoomed(bool zoomed);
 
@@ -403,6 +453,7 @@ private:
     std::unique_ptr<ControlColours> colours_;
     std::unique_ptr<TagRows> rows_;
     std::unique_ptr<NavigationControls> navControls_;
+    std::unique_ptr<NavigationWatch> navWatch_;
     std::unique_ptr<Navigator> navigator_;
     std::unique_ptr<ControlLayout> layout_;
     std::unique_ptr<ControlFonts> fonts_;
@@ -426,6 +477,9 @@ private:
     std::array<int, 34> designSizes_{};
     bool ambientUserMode_ = true;
     bool readPropertiesStopped_ = false;
+    Date shownStart_;
+    Date shownEnd_;
+    bool shownRealTime_ = true;
     QString readStoppedAtKey_;
 
     int updateSecs_ = 0;

@@ -47,7 +47,9 @@ void GraphOCX::DefineTags()
             // The web server is asked for the tags by name in each request: nothing to register, the
             // chosen window is fetched at once.
             ShowDefinedTags();
+            const QString urlBefore = RequestedURL();
             fetcher_->FetchFromWeb(navigator_->WindowMinutes(), MakeFetchRequest(), *tags_, *this);
+            NotifyRequestedURL(urlBefore);
         }
         if (navigator_->RealTime())
             navigator_->SetHistoryEnd(Clock::Now());
@@ -95,6 +97,13 @@ qint64 GraphOCX::MaxSampleCount() const
 
 QString GraphOCX::RequestedURL() const { return fetcher_->Web().RequestedURL(); }
 
+void GraphOCX::NotifyRequestedURL(const QString& before)
+{
+    const QString now = RequestedURL();
+    if (now != before)
+        emit RequestedURLChanged(now);
+}
+
 FetchRequest GraphOCX::MakeFetchRequest() const
 {
     return FetchRequest{navigator_->RealTime(), navigator_->HistoryEnd(), tags_->NumTags(),
@@ -141,9 +150,12 @@ void GraphOCX::ShowValues() { sampler_->ShowValues(*history_, TickState()); }
 
 void GraphOCX::ShowStatus(bool normal, const QString& text)
 {
+    const bool changed = children_->labelPHDConnectionStatus->text() != text;
     statusText_ = text;
     children_->labelPHDConnectionStatus->setText(text);
     colours_->ShowStatusColours(normal);
+    if (changed)
+        emit PhdConnectionStatusChanged(text);
 }
 
 void GraphOCX::SetWaitCursor(bool waiting)

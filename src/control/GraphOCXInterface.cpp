@@ -44,8 +44,10 @@ constexpr int kMaxConfidence = 100;
 
 void GraphOCX::SetUpdateSecs(int seconds)
 {
-    if (seconds > 0)
-        updateSecs_ = seconds;
+    if (seconds <= 0 || seconds == updateSecs_)
+        return;
+    updateSecs_ = seconds;
+    emit UpdateSecsChanged(seconds);
 }
 
 int GraphOCX::NumTags() const { return tags_->NumTags(); }
@@ -65,6 +67,7 @@ void GraphOCX::UseTagCount(int count)
         // host that pushes values before any history fetch would see only the first tag trended.
         history_->KeepSamplesForNumTags(count);
         layout_->ShowRows(CurrentLayoutOptions());
+        emit NumTagsChanged(count);
     }
     // Even an ignored value re-selects the right-axis button of the last slot in use.
     tags_->SetRightAxisTag(tags_->NumTags() - 1);
@@ -87,42 +90,60 @@ void GraphOCX::SetPhdHostName(const QString& host)
 {
     if (host.isEmpty())
         return;
+    const bool changed = host != phdHostName_;
     phdHostName_ = host;
     MarkChanged("PhdHostName");
+    if (changed)
+        emit PhdHostNameChanged(host);
 }
 
 void GraphOCX::SetPhdMinConfidence(int confidence)
 {
     if (confidence < kMinConfidence || confidence > kMaxConfidence)
         return;
+    const bool changed = confidence != phdMinConfidence_;
     phdMinConfidence_ = confidence;
     MarkChanged("PhdMinConfidence");
+    if (changed)
+        emit PhdMinConfidenceChanged(confidence);
 }
 
 void GraphOCX::SetPhdSampleMethod(const QString& method)
 {
+    const bool changed = method != phdSampleMethod_;
     phdSampleMethod_ = method;
     MarkChanged("PhdSampleMethod");
+    if (changed)
+        emit PhdSampleMethodChanged(method);
 }
 
 void GraphOCX::SetPhdUserName(const QString& user)
 {
+    const bool changed = user != phdUserName_;
     phdUserName_ = user;
     MarkChanged("PhdUserName");
+    if (changed)
+        emit PhdUserNameChanged(user);
 }
 
 void GraphOCX::SetPhdPassword(const QString& password)
 {
+    const bool changed = password != phdPassword_;
     phdPassword_ = password;
     MarkChanged("PhdPassword");
+    if (changed)
+        emit PhdPasswordChanged(password);
 }
 
 int GraphOCX::MaxPhdSamples() const { return SampleTables::MaxPhdSamples(); }
 
 void GraphOCX::SetMaxPhdSamples(int samples)
 {
+    const int before = SampleTables::MaxPhdSamples();
     SampleTables::SetMaxPhdSamples(samples);
     MarkChanged("MaxPhdSamples");
+    if (SampleTables::MaxPhdSamples() != before)
+        emit MaxPhdSamplesChanged(SampleTables::MaxPhdSamples());
 }
 
 QString GraphOCX::HistoryWindow() const { return navigator_->WindowName(); }
@@ -150,8 +171,11 @@ bool GraphOCX::IsZoomed() const { return navigator_->Zoomed(); }
 
 void GraphOCX::SetSimulate(bool simulate)
 {
+    const bool changed = simulate != simulate_;
     simulate_ = simulate;
     MarkChanged("Simulate");
+    if (changed)
+        emit SimulateChanged(simulate);
 }
 
 QString GraphOCX::PhdConnectionStatus() const { return children_->labelPHDConnectionStatus->text(); }
@@ -178,38 +202,49 @@ void GraphOCX::SetBackColour(int colour)
         return;
     Chart().Put(ChartDispid::kStockBackColour, colour);
     MarkChanged("BackColour");
+    emit BackColourChanged(colour);
 }
 
 void GraphOCX::SetGraphBackColour(int colour)
 {
+    const bool changed = colour != graphBackColour_;
     graphBackColour_ = colour;
     scaler_->SetBackColourIndex(PaletteIndexOf(colour));
     Chart().Put(ChartDispid::kBackColour, PaletteIndexArg(scaler_->BackColourIndex()));
     Chart().Put(ChartDispid::kPlotBackColour, PaletteIndexArg(scaler_->BackColourIndex()));
     MarkChanged("GraphBackColour");
+    if (changed)
+        emit GraphBackColourChanged(colour);
 }
 
 int GraphOCX::GraphFrameColour() const { return PaletteColourOf(graphFrameColourIndex_); }
 
 void GraphOCX::SetGraphFrameColour(int colour)
 {
+    // The colour kept is the palette's nearest: a new value changes the property only when it moves the index.
+    const int before = graphFrameColourIndex_;
     graphFrameColourIndex_ = PaletteIndexOf(colour);
     Chart().Put(ChartDispid::kFrameColour, PaletteIndexArg(graphFrameColourIndex_));
     Chart().Put(ChartDispid::kSelectAxis, 0);
     Chart().Put(ChartDispid::kAxisColour, PaletteIndexArg(graphFrameColourIndex_));
     MarkChanged("GraphFrameColour");
+    if (graphFrameColourIndex_ != before)
+        emit GraphFrameColourChanged(GraphFrameColour());
 }
 
 int GraphOCX::GraphGridColour() const { return PaletteColourOf(graphGridColourIndex_); }
 
 void GraphOCX::SetGraphGridColour(int colour)
 {
+    const int before = graphGridColourIndex_;
     graphGridColourIndex_ = PaletteIndexOf(colour);
     for (int axis : {0, 1}) {
         Chart().Put(ChartDispid::kSelectAxis, axis);
         Chart().Put(ChartDispid::kGridColour, PaletteIndexArg(graphGridColourIndex_));
     }
     MarkChanged("GraphGridColour");
+    if (graphGridColourIndex_ != before)
+        emit GraphGridColourChanged(GraphGridColour());
 }
 
 int GraphOCX::TraceColour(int nTrace) const
@@ -236,29 +271,44 @@ int GraphOCX::NonSelectableTextBackgroundColour() const { return colours_->NonSe
 
 void GraphOCX::SetNonSelectableTextBackgroundColour(int colour)
 {
+    const bool changed = colour != colours_->NonSelectableTextBackgroundColour();
     colours_->SetNonSelectableTextBackgroundColour(colour);
+    if (changed)
+        emit NonSelectableTextBackgroundColourChanged(colour);
 }
 
 int GraphOCX::SelectableTextBackgroundColour() const { return colours_->SelectableTextBackgroundColour(); }
 
-void GraphOCX::SetSelectableTextBackgroundColour(int colour) { colours_->SetSelectableTextBackgroundColour(colour); }
+void GraphOCX::SetSelectableTextBackgroundColour(int colour)
+{
+    const bool changed = colour != colours_->SelectableTextBackgroundColour();
+    colours_->SetSelectableTextBackgroundColour(colour);
+    if (changed)
+        emit SelectableTextBackgroundColourChanged(colour);
+}
 
 // ---------------------------------------------------------------- switches and fonts
 
 void GraphOCX::SetGridVisible(bool visible)
 {
+    const bool changed = visible != gridVisible_;
     gridVisible_ = visible;
     for (int axis : {0, 1}) {
         Chart().Put(ChartDispid::kSelectAxis, axis);
         Chart().Put(ChartDispid::kGridShown, visible);
     }
     MarkChanged("GridVisible");
+    if (changed)
+        emit GridVisibleChanged(visible);
 }
 
 void GraphOCX::SetDebugMode(bool on)
 {
+    const bool changed = on != debugMode_;
     debugMode_ = on;
     children_->txtData->setVisible(on);
+    if (changed)
+        emit DebugModeChanged(on);
 }
 
 void GraphOCX::SetFontSize(int size)
@@ -266,33 +316,45 @@ void GraphOCX::SetFontSize(int size)
     // A font needs a size it can take; anything else would collapse every child.
     if (!ControlFonts::IsValidSize(size))
         return;
+    const bool changed = size != fontSize_;
     fontSize_ = size;
     fonts_->ApplySize(size, designSizes_);
     // The children have new sizes; left where they were, the larger ones would cover their neighbours.
     LayoutControl();
+    if (changed)
+        emit FontSizeChanged(size);
 }
 
 void GraphOCX::SetFontBold(bool bold)
 {
+    const bool changed = bold != fontBold_;
     fontBold_ = bold;
     fonts_->ApplyBold(bold);
     // Bold text is wider: the boxes that fit their text are measured again.
     LayoutControl();
+    if (changed)
+        emit FontBoldChanged(bold);
 }
 
 void GraphOCX::SetPtDescVisible(bool visible)
 {
+    const bool changed = visible != ptDescVisible_;
     ptDescVisible_ = visible;
     LayoutControl();
     MarkChanged("PtDescVisible");
+    if (changed)
+        emit PtDescVisibleChanged(visible);
 }
 
 void GraphOCX::SetTimebaseVisible(bool visible)
 {
+    const bool changed = visible != timebaseVisible_;
     timebaseVisible_ = visible;
     layout_->ApplyTimebaseVisible(visible, navigator_->Zoomed());
     LayoutControl();
     MarkChanged("TimebaseVisible");
+    if (changed)
+        emit TimebaseVisibleChanged(visible);
 }
 
 void GraphOCX::SetDataSource(eDataSource source)
@@ -306,6 +368,23 @@ void GraphOCX::SetDataSource(eDataSource source)
         children_->tmrPHDConnect->stop();
     }
     MarkChanged("DataSource");
+    emit DataSourceChanged(source);
+}
+
+void GraphOCX::SetDataSourceState(eDataSource source)
+{
+    if (source == dataSource_)
+        return;
+    dataSource_ = source;
+    emit DataSourceChanged(source);
+}
+
+void GraphOCX::SetBaseURL(const QString& url)
+{
+    if (url == baseURL_)
+        return;
+    baseURL_ = url;
+    emit BaseURLChanged(url);
 }
 
 // ---------------------------------------------------------------- indexed properties

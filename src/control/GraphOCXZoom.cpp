@@ -180,8 +180,12 @@ PhdFetch::Outcome GraphOCX::FetchZoomData(Date start, Date end, int intervalSec)
     request.sampleIntervalSec = intervalSec;
     request.divisions = ZoomPlanner::kDivisions;
     const FetchDispatcher::Zoom zoom{start, end, intervalSec, phdSampleMethod_};
-    return fetcher_->FetchZoom(dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web,
-                               zoom, request, *tags_, FetchSettings(), *this);
+    const QString urlBefore = RequestedURL();
+    const PhdFetch::Outcome outcome =
+        fetcher_->FetchZoom(dataSource_ == DataSrcPHD ? FetchDispatcher::Source::Phd : FetchDispatcher::Source::Web,
+                            zoom, request, *tags_, FetchSettings(), *this);
+    NotifyRequestedURL(urlBefore);
+    return outcome;
 }
 
 void GraphOCX::ReplotZoomed()

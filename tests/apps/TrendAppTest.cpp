@@ -166,21 +166,71 @@ TEST(TrendDemo, WebOptionFetchesTheWindowFromTheReferenceServer)
     ASSERT_GE(at, 0) << banner.toStdString();
     const QString url = banner.mid(at) + QStringLiteral("history");
 
+    // The option and its older spelling, one run each.
     QTemporaryDir dir;
     const QString png = dir.filePath("web.png");
-    const TrendRun run = RunTrend({QStringLiteral("--demo"), QStringLiteral("--web"), url, QStringLiteral("--screenshot"), png});
+    const TrendRun run = RunTrend({QStringLiteral("--source"), QStringLiteral("web"), QStringLiteral("--url"), url,
+                                   QStringLiteral("--screenshot"), png});
+    const TrendRun alias = RunTrend({QStringLiteral("--demo"), QStringLiteral("--web"), url, QStringLiteral("--screenshot"),
+                                     dir.filePath("alias.png")});
     server.kill();
     server.waitForFinished();
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(alias.status, 0) << alias.err.toStdString();
     EXPECT_FALSE(QImage(png).isNull());
-    // Defining the tags fetches the window, and applying the window fetches it again.
+    // In each run defining the tags fetches the window, and applying the window fetches it again.
     const QString log = QString::fromUtf8(server.readAllStandardOutput());
     EXPECT_EQ(log.count(QStringLiteral("GET /history?NumTags=4&Tag1=FIC101.PV&Tag2=LIC205.PV&Tag3=TIC310.PV"
                                        "&Tag4=PIC120.PV&HistoryWindow=30&SampleIntervalSec=15 -> 200")),
-              2)
+              4)
         << log.toStdString();
+}
 
-    const TrendRun alone = RunTrend({QStringLiteral("--web"), url});
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_TRUE(alone.err.contains(QStringLiteral("--web is an option of --demo"))) << alone.err.toStdString();
+TEST(TrendOptions, HelpListsEveryOptionAndExitsZero)
+{
+    const TrendRun run = RunTrend({QStringLiteral("--help")});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--simulate", "--source historian|web", "--url URL", "--web URL", "--tags LIST",
+                               "--window TEXT", "--props FILE", "--script FILE.js", "--screenshot FILE", "--screenshot-window FILE",
+                               "--run-seconds N", "--demo-seconds N", "--demo", "--help"})
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << option;
+}
+
+TEST(TrendOptions, AWrongCommandLineIsRefusedWithItsReason)
+{
+    const struct {
+        QStringList arguments;
+        const char* reason;
+    } cases[] = {
+        {{"--source", "web"}, "--source web needs --url URL"},
+        {{"--source", "ftp"}, "--source is historian or web, not ftp"},
+        {{"--url", "http://127.0.0.1:9/"}, "--url is an option of --source web"},
+        {{"--tags", "FIC101.PV,LIC205"}, "\"LIC205\" is not a tag and parameter"},
+        {{"--tags", "A.PV,B.PV,C.PV,D.PV,E.PV"}, "--tags needs one to four tags"},
+        {{"--tags", ".PV"}, "\".PV\" is not a tag"},
+        {{"--script", "x.js", "--simulate"}, "--script runs without the host"},
+        {{"--window"}, "--window needs a value"},
+        {{"--run-seconds", "soon"}, "--run-seconds needs a whole number of seconds"},
+        {{"--colour"}, "unknown option --colour"},
+    };
+    for (const auto& c : cases) {
+        const TrendRun run = RunTrend(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << run.err.toStdString();
+    }
+}
+
+// The tags named on the command line are the ones defined, and the simulated historian serves them.
+TEST(TrendDemo, TagsOptionDefinesTheNamedTagsOnTheSimulatedHistorian)
+{
+    QTemporaryDir dir;
+    const QString props = WriteFile(dir, "tags.ini", "[GraphOCX]\nNumTags=4\n");
+    const QString png = dir.filePath("tags.png");
+    const TrendRun run = RunTrend({QStringLiteral("--props"), props, QStringLiteral("--simulate"), QStringLiteral("--tags"),
+                                   QStringLiteral("fic101.pv, lic205.pv"), QStringLiteral("--screenshot"), png});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    QSettings saved(props, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/NumTags")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(saved.value(QStringLiteral("GraphOCX/Simulate")).toString(), QStringLiteral("True"));
 }
