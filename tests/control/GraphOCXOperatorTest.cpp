@@ -1,0 +1,84 @@
+#include "ControlFixture.h"
+
+#include "display/ElidedLineEdit.h"
+
+#include <QApplication>
+
+using namespace quorvel;
+
+// What the operator reads off the control beyond the trace itself: names that keep their start, the
+// paused state, the rows at small sizes and the flags in the value boxes.
+class Operator : public ControlTest {
+protected:
+    void DefineTags(const QStringList& tags)
+    {
+        control->SetNumTags(static_cast<int>(tags.size()));
+        for (int i = 0; i < tags.size(); ++i)
+            control->SetTagParameter(i + 1, tags[i]);
+        Connect();
+        control->DefineTags();
+    }
+    void Tick()
+    {
+        Clock::Advance(1);
+        control->tmr1sec_Timer();
+    }
+    ElidedLineEdit* Elided(QLineEdit* box)
+    {
+        auto* elided = qobject_cast<ElidedLineEdit*>(box);
+        EXPECT_NE(elided, nullptr) << box->objectName().toStdString();
+        return elided;
+    }
+};
+
+TEST_F(Operator, LongRowTextsKeepTheirStartEndInAnEllipsisAndShowInFullAsTheTip)
+{
+    const QString longTag = QStringLiteral("FIC101A_REACTOR_FEED_TRAIN_A");
+    const QString longDesc = QStringLiteral("Reactor feed flow controller, train A, upstream of the preheater");
+    const QString longUnits = QStringLiteral("tonnes per hour");
+    DefineTags({longTag + QStringLiteral(".PV"), QStringLiteral("LIC205.PV")});
+    control->SetPtDesc(1, longDesc);
+    control->SetEuDesc(1, longUnits);
+    control->SetPtDesc(2, QStringLiteral("Level"));
+    control->SetEuDesc(2, QStringLiteral("%"));
+    control->show();
+    QApplication::processEvents();
+
+    ControlChildren& c = Children();
+    struct Case {
+        QLineEdit* box;
+        QString text;
+        bool cut;
+    };
+    const Case cases[] = {{c.txtTag[0], longTag, true},         {c.txtPtDesc[0], longDesc, true},
+                          {c.txtEu[0], longUnits, true},         {c.txtTag[1], QStringLiteral("LIC205"), false},
+                          {c.txtPtDesc[1], QStringLiteral("Level"), false}, {c.txtEu[1], QStringLiteral("%"), false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box->objectName().toStdString());
+        ElidedLineEdit* box = Elided(k.box);
+        ASSERT_NE(box, nullptr);
+        // The box still holds the whole text for whoever reads it by name; the tip shows it whole.
+        EXPECT_EQ(box->text(), k.text);
+        EXPECT_EQ(box->toolTip(), k.text);
+        const QString shown = box->ShownText();
+        if (k.cut) {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            const QString kept = shown.chopped(1);
+            EXPECT_GE(kept.size(), 3) << "too little of the start is kept";
+            EXPECT_TRUE(k.text.startsWith(kept)) << shown.toStdString();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->width());
+        } else {
+            EXPECT_EQ(shown, k.text);
+        }
+    }
+
+    // A shorter name replaces both the drawn text and the tip; a deleted tag leaves no stale tip behind.
+    control->SetTagParameter(1, QStringLiteral("FIC1.PV"));
+    control->DefineTags();
+    EXPECT_EQ(Elided(c.txtTag[0])->ShownText(), QStringLiteral("FIC1"));
+    EXPECT_EQ(c.txtTag[0]->toolTip(), QStringLiteral("FIC1"));
+    control->DeleteTag(1);
+    for (QLineEdit* box : {c.txtTag[0], c.txtPtDesc[0], c.txtEu[0], c.txtTag[1], c.txtPtDesc[1], c.txtEu[1]})
+        EXPECT_EQ(box->toolTip(), box->text()) << box->objectName().toStdString();
+    EXPECT_NE(c.txtPtDesc[0]->toolTip(), longDesc);
+}
