@@ -6,6 +6,7 @@
 #include "display/ElidedLineEdit.h"
 #include "chart/FlpGrf.h"
 #include "display/LegendLine.h"
+#include "display/PausedCaption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -265,6 +266,9 @@ ControlChildren::ControlChildren(QWidget* owner)
     for (QWidget* inside : std::initializer_list<QWidget*>{cmdValueEditOK, cmdValueEditCancel})
         b.Place(inside, 0, kPanelInsideTopTwips);
     fraValueEdit->hide();
+
+    lblPaused = new PausedCaption(*flpGrf);
+    lblPaused->setFont(ControlFonts::DesignFont());
 
     tmr1sec = new QTimer(owner);
     tmr1sec->setObjectName(QStringLiteral("tmr1sec"));

@@ -3,6 +3,9 @@
 #include "display/ElidedLineEdit.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
 
 using namespace quorvel;
 
@@ -81,4 +84,57 @@ TEST_F(Operator, LongRowTextsKeepTheirStartEndInAnEllipsisAndShowInFullAsTheTip)
     for (QLineEdit* box : {c.txtTag[0], c.txtPtDesc[0], c.txtEu[0], c.txtTag[1], c.txtPtDesc[1], c.txtEu[1]})
         EXPECT_EQ(box->toolTip(), box->text()) << box->objectName().toStdString();
     EXPECT_NE(c.txtPtDesc[0]->toolTip(), longDesc);
+}
+
+TEST_F(Operator, AStoppedTrendSaysSoOverThePlotAndItsValuesHeadingSaysTheyAreLive)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV")});
+    control->show();
+    ControlChildren& c = Children();
+    auto* caption = Child<QLabel>("lblPaused");
+    ASSERT_NE(caption, nullptr);
+    control->PutValues(std::vector<float>{100.0f, 20.0f});
+    Tick();
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+
+    c.cmdStop->click();
+    ASSERT_FALSE(control->IsRealTime());
+    // The boxes go on following the pushed values beside the frozen trace, and the heading says so.
+    control->PutValues(std::vector<float>{120.0f, 25.0f});
+    Tick();
+    EXPECT_EQ(c.txtValue[0]->text(), "120");
+    EXPECT_EQ(c.txtCursor->text(), "Current Values (live)");
+    ASSERT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Paused \u2014 History"));
+    // On the plot's top, in its middle, above the chart and not taking its mouse.
+    const QRect chart = c.flpGrf->geometry();
+    const QRect shown = caption->geometry();
+    EXPECT_TRUE(chart.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_LT(shown.top() - chart.top(), shown.height());
+    EXPECT_LE(std::abs(shown.center().x() - chart.center().x()), 1);
+    EXPECT_EQ(control->childAt(shown.center()), c.flpGrf);
+    // The caption follows the chart when the control is resized.
+    control->resize(kWidth - 200, kHeight);
+    EXPECT_LE(std::abs(caption->geometry().center().x() - c.flpGrf->geometry().center().x()), 1);
+
+    // Live again: the caption goes and the heading reads as described.
+    c.cmdRightNow->click();
+    ASSERT_TRUE(control->IsRealTime());
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+    Tick();
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+}
+
+TEST_F(Operator, SteppingBackIsPausedToo)
+{
+    DefineTags({QStringLiteral("FIC101.PV")});
+    control->show();
+    Tick();
+    Children().cmdLargeLeft->click();
+    ASSERT_FALSE(control->IsRealTime());
+    EXPECT_TRUE(Child<QLabel>("lblPaused")->isVisible());
+    Tick();
+    EXPECT_EQ(Children().txtCursor->text(), "Current Values (live)");
 }
