@@ -3,6 +3,9 @@
 #include "display/ElidedLineEdit.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -137,4 +140,57 @@ TEST_F(Operator, SteppingBackIsPausedToo)
     EXPECT_TRUE(Child<QLabel>("lblPaused")->isVisible());
     Tick();
     EXPECT_EQ(Children().txtCursor->text(), "Current Values (live)");
+}
+
+namespace {
+// The children that overlap the navigation frame, among those shown.
+QStringList OverNavigation(QWidget& control, const QWidget& nav)
+{
+    QStringList over;
+    for (QWidget* child : control.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != &nav && child->isVisibleTo(&control) && child->geometry().intersects(nav.geometry()))
+            over << child->objectName();
+    return over;
+}
+} // namespace
+
+TEST_F(Operator, SmallControlsHideDescriptionsThenRangesThenUnitsRatherThanDrawOverTheButtons)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV"), QStringLiteral("PIC120.PV"),
+                QStringLiteral("TIC310.PV")});
+    control->SetPtDesc(1, QStringLiteral("Reactor feed"));
+    control->show();
+    ControlChildren& c = Children();
+    struct Case {
+        QSize size;
+        bool descriptions, ranges, units;
+    };
+    const Case cases[] = {
+        {{1280, 720}, true, true, true},
+        {{1000, 600}, true, true, true},
+        {{800, 500}, false, false, true},
+        {{640, 400}, false, false, false},
+        {{1280, 720}, true, true, true}, // and back: everything returns
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.size.width()) + "x" + std::to_string(k.size.height()));
+        control->resize(k.size);
+        EXPECT_EQ(OverNavigation(*control, *c.fraNav), QStringList());
+        EXPECT_TRUE(control->PtDescVisible()) << "the property is the user's, not the layout's";
+        EXPECT_EQ(c.txtPtDesc[0]->isVisible(), k.descriptions);
+        EXPECT_EQ(c.labelDescription->isVisible(), k.descriptions);
+        EXPECT_EQ(c.txtEUHI[3]->isVisible(), k.ranges);
+        EXPECT_EQ(c.labelEuLow->isVisible(), k.ranges);
+        EXPECT_EQ(c.txtEu[2]->isVisible(), k.units);
+        // What is left of the rows is whole: names, values and both axis choosers in every row.
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(c.txtTag[i]->isVisible());
+            EXPECT_TRUE(c.txtValue[i]->isVisible());
+            EXPECT_TRUE(c.optAxisRight[i]->isVisible());
+        }
+        // Without descriptions the legend takes their column, as PtDescVisible False lays it out.
+        if (!k.descriptions) {
+            EXPECT_EQ(c.shapeLegend->x(), c.txtPtDesc[0]->x());
+        }
+    }
 }
