@@ -102,6 +102,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     c.labelPHDConnectionStatus->installEventFilter(this);
     ConnectCursorZoom();
     ConnectEditing();
+    ConnectOperatorAids();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }

@@ -497,6 +497,13 @@ private:
     QString phdSampleMethod_ = QString::fromLatin1(kDefaultSampleMethod);
     QString phdUserName_ = QString::fromLatin1(kDefaultPhdUser);
     QString phdPassword_ = QString::fromLatin1(kDefaultPhdUser);
+
+    // ---- Operator aids beyond the described behaviour (GraphOCXOperator.cpp), kept in this one block.
+public:
+private:
+    // Sets up what the operator sees beyond the described children: rows kept clear of the navigation frame.
+    void ConnectOperatorAids();
+    // ---- end of operator aids
 };
 
 } // namespace quorvel

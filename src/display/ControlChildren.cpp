@@ -3,8 +3,10 @@
 #include "common/Twips.h"
 #include "display/ControlFonts.h"
 #include "display/DatePicker.h"
+#include "display/ElidedLineEdit.h"
 #include "chart/FlpGrf.h"
 #include "display/LegendLine.h"
+#include "display/PausedCaption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -122,6 +124,15 @@ public:
         return row;
     }
 
+    // A row of boxes for texts that may be longer than the box: they keep their start and show "…".
+    ControlChildren::Row<QLineEdit> ElidedRow(const QString& name, TwipSize size)
+    {
+        ControlChildren::Row<QLineEdit> row{};
+        for (int i = 0; i < ControlChildren::kRows; ++i)
+            row[i] = Make<ElidedLineEdit>(name + u'_' + QString::number(i), size);
+        return row;
+    }
+
 private:
     QWidget* owner_;
     double perPixelX_;
@@ -204,11 +215,11 @@ ControlChildren::ControlChildren(QWidget* owner)
     optPointGroup = new QButtonGroup(owner);
     for (int i = 0; i < kRows; ++i)
         optPointGroup->addButton(optPoint[i], i);
-    txtTag = b.MakeRow<QLineEdit>(QStringLiteral("txtTag"), kTagBox);
-    txtParameter = b.MakeRow<QLineEdit>(QStringLiteral("txtParameter"), kParameterBox);
-    txtPtDesc = b.MakeRow<QLineEdit>(QStringLiteral("txtPtDesc"), kDescBox);
+    txtTag = b.ElidedRow(QStringLiteral("txtTag"), kTagBox);
+    txtParameter = b.ElidedRow(QStringLiteral("txtParameter"), kParameterBox);
+    txtPtDesc = b.ElidedRow(QStringLiteral("txtPtDesc"), kDescBox);
     txtValue = b.MakeRow<QLineEdit>(QStringLiteral("txtValue"), kValueBox);
-    txtEu = b.MakeRow<QLineEdit>(QStringLiteral("txtEu"), kEuBox);
+    txtEu = b.ElidedRow(QStringLiteral("txtEu"), kEuBox);
     txtEULO = b.MakeRow<QLineEdit>(QStringLiteral("txtEULO"), kRangeBox);
     txtEUHI = b.MakeRow<QLineEdit>(QStringLiteral("txtEUHI"), kRangeBox);
     for (int i = 0; i < kRows; ++i) {
@@ -255,6 +266,9 @@ ControlChildren::ControlChildren(QWidget* owner)
     for (QWidget* inside : std::initializer_list<QWidget*>{cmdValueEditOK, cmdValueEditCancel})
         b.Place(inside, 0, kPanelInsideTopTwips);
     fraValueEdit->hide();
+
+    lblPaused = new PausedCaption(*flpGrf);
+    lblPaused->setFont(ControlFonts::DesignFont());
 
     tmr1sec = new QTimer(owner);
     tmr1sec->setObjectName(QStringLiteral("tmr1sec"));

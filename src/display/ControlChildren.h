@@ -20,6 +20,7 @@ namespace quorvel {
 class DatePicker;
 class FlpGrf;
 class LegendLine;
+class PausedCaption;
 
 // The fixed set of child controls of the trend control, created once with their names, design texts
 // and design sizes. Every child carries its name as objectName (array elements as name_i), so the
@@ -83,6 +84,8 @@ public:
     QLineEdit* txtValueEdit;
     QPushButton* cmdValueEditOK;
     QPushButton* cmdValueEditCancel;
+    // Beyond the described children: the caption over the plot while the trend is not live.
+    PausedCaption* lblPaused;
     QTimer* tmr1sec;
     QTimer* tmrPHDConnect;
 

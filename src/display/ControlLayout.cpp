@@ -112,8 +112,8 @@ void ControlLayout::ShowDescriptions(const LayoutOptions& options)
 {
     const int shown = LayoutRules::ShownRows(options);
     for (int i = 0; i < ControlChildren::kRows; ++i)
-        children_.txtPtDesc[i]->setVisible(i < shown && options.ptDescVisible);
-    children_.labelDescription->setVisible(options.ptDescVisible);
+        children_.txtPtDesc[i]->setVisible(i < shown && options.ptDescVisible && cut_ == RowCut::None);
+    children_.labelDescription->setVisible(options.ptDescVisible && cut_ == RowCut::None);
 }
 
 void ControlLayout::Layout(const LayoutOptions& options)
@@ -124,8 +124,12 @@ void ControlLayout::Layout(const LayoutOptions& options)
     const TwipGeometry geometry(owner_);
     LayoutSheet sheet = Sheet();
     try {
-        LayoutRules::Place(sheet, geometry.ToTwipsX(owner_.width()), geometry.ToTwipsY(owner_.height()), options,
-                           Text());
+        const int width = geometry.ToTwipsX(owner_.width());
+        const int height = geometry.ToTwipsY(owner_.height());
+        if (keepRowsClear_)
+            cut_ = RowCompaction::Place(sheet, width, height, options, Text());
+        else
+            LayoutRules::Place(sheet, width, height, options, Text());
     } catch (...) {
         // What the rules before the failing one placed stays placed, as it would have been assigned.
         Write(sheet);
@@ -142,10 +146,14 @@ void ControlLayout::ShowRows(const LayoutOptions& options)
         const bool inUse = i < shown;
         for (QWidget* child : std::initializer_list<QWidget*>{
                  children_.optPoint[i], children_.txtTag[i], children_.txtParameter[i], children_.lineLegend[i],
-                 children_.txtValue[i], children_.txtEu[i], children_.txtEUHI[i], children_.txtEULO[i],
-                 children_.optAxisRight[i]})
+                 children_.txtValue[i], children_.optAxisRight[i]})
             child->setVisible(inUse);
+        children_.txtEu[i]->setVisible(inUse && cut_ < RowCut::Units);
+        children_.txtEUHI[i]->setVisible(inUse && cut_ < RowCut::Ranges);
+        children_.txtEULO[i]->setVisible(inUse && cut_ < RowCut::Ranges);
     }
+    children_.labelEuHigh->setVisible(cut_ < RowCut::Ranges);
+    children_.labelEuLow->setVisible(cut_ < RowCut::Ranges);
     ShowDescriptions(options);
 
     LayoutSheet sheet = Sheet();

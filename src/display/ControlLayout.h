@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/LayoutSheet.h"
+#include "display/RowCompaction.h"
 
 class QWidget;
 
@@ -31,6 +32,12 @@ public:
     // The children's present places, in twips.
     LayoutSheet Sheet() const;
 
+    // With `keep`, a control too small for the rows beside the navigation frame hides parts of the rows
+    // (RowCompaction) instead of letting them run under the frame. Off, the placement rules alone apply.
+    void KeepRowsClearOfNavigation(bool keep) { keepRowsClear_ = keep; }
+    // What the last layout left out of the rows.
+    RowCut Cut() const { return cut_; }
+
 private:
     void Write(const LayoutSheet& sheet);
     // The texts the placement makes room for, measured in the text children's present font.
@@ -40,6 +47,8 @@ private:
 
     ControlChildren& children_;
     QWidget& owner_;
+    bool keepRowsClear_ = false;
+    RowCut cut_ = RowCut::None;
 };
 
 } // namespace quorvel

@@ -4,6 +4,7 @@
 #include "display/ControlChildren.h"
 #include "display/ControlColours.h"
 #include "display/DatePicker.h"
+#include "display/PausedCaption.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ void NavigationControls::ShowMode(bool realTime)
     c.cmdRightNow->setEnabled(!realTime);
     c.cmdStop->setEnabled(realTime);
     c.txtRealTime->setText(realTime ? QStringLiteral("Real Time") : QStringLiteral("History"));
+    c.lblPaused->ShowPaused(!realTime, *c.txtCursor);
 }
 
 void NavigationControls::ShowStartText(const QString& text) { children_.txtStartTime->setText(text); }
@@ -44,7 +46,11 @@ QString NavigationControls::StepTag(int button) const
                                      : QString();
 }
 
-void NavigationControls::ShowHistoryText() { children_.txtRealTime->setText(QStringLiteral("History")); }
+void NavigationControls::ShowHistoryText()
+{
+    children_.txtRealTime->setText(QStringLiteral("History"));
+    children_.lblPaused->ShowPaused(true, *children_.txtCursor);
+}
 
 void NavigationControls::OpenEndPicker(const Navigator::PickerRange& range)
 {

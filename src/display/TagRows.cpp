@@ -5,6 +5,7 @@
 #include "display/ControlChildren.h"
 #include "display/DatePicker.h"
 #include "display/LegendLine.h"
+#include "display/PausedCaption.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,10 @@ void TagRows::ShowClock(const QString& text) { children_.txtNow->setText(text); 
 
 void TagRows::ShowValueText(int slot, const QString& text) { children_.txtValue[slot]->setText(text); }
 
-void TagRows::ShowCursorCaption(const QString& text) { children_.txtCursor->setText(text); }
+void TagRows::ShowCursorCaption(const QString& text)
+{
+    children_.txtCursor->setText(children_.lblPaused->ValueHeading(text));
+}
 
 void TagRows::ShowRangeTexts(int slot, const QString& high, const QString& low)
 {

@@ -44,7 +44,7 @@ TEST(CursorZoomScript, MousePlacesTheCursorAndZoomsIntoADraggedBox)
         // A press elsewhere takes the cursor away; the drag draws a box and the release zooms into it.
         var x1 = left + (right - left) * 0.2, x2 = left + (right - left) * 0.6;
         host.mouse("down", x1, top + 300);
-        check(host.child("txtCursor").text === "Current Values", "cursor heading after the press");
+        check(host.child("txtCursor").text === "Current Values (live)", "cursor heading after the press");
         host.mouse("move", x2, bottom - 300);
         host.mouse("up", x2, bottom - 300);
         check(ctrl.IsZoomed, "not zoomed");

@@ -76,10 +76,11 @@ TEST_F(PushedTrend, APlacedCursorShowsTheInterpolatedValuesAndTimeAndAClickOnItR
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_DOUBLE_EQ(shapes[0].p1.x(), mouse->Right() - CursorZoom::kEdgeInset);
 
-    // A plain click on the line takes it away: the column reads the current values again.
+    // A plain click on the line takes it away: the column reads the current values again, marked live
+    // since the trend itself was stopped.
     mouse->Click(control->Cursor().CursorX() - 20, mouse->MidY());
     EXPECT_FALSE(control->Cursor().CursorShown());
-    EXPECT_EQ(Caption(), "Current Values");
+    EXPECT_EQ(Caption(), "Current Values (live)");
     EXPECT_EQ(Text("txtValue_0"), "3000");
     EXPECT_TRUE(control->Chart().Overlay().Shapes().empty());
 }

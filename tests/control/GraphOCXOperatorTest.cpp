@@ -1,0 +1,196 @@
+#include "ControlFixture.h"
+
+#include "display/ElidedLineEdit.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+using namespace quorvel;
+
+// What the operator reads off the control beyond the trace itself: names that keep their start, the
+// paused state, the rows at small sizes and the flags in the value boxes.
+class Operator : public ControlTest {
+protected:
+    void DefineTags(const QStringList& tags)
+    {
+        control->SetNumTags(static_cast<int>(tags.size()));
+        for (int i = 0; i < tags.size(); ++i)
+            control->SetTagParameter(i + 1, tags[i]);
+        Connect();
+        control->DefineTags();
+    }
+    void Tick()
+    {
+        Clock::Advance(1);
+        control->tmr1sec_Timer();
+    }
+    ElidedLineEdit* Elided(QLineEdit* box)
+    {
+        auto* elided = qobject_cast<ElidedLineEdit*>(box);
+        EXPECT_NE(elided, nullptr) << box->objectName().toStdString();
+        return elided;
+    }
+};
+
+TEST_F(Operator, LongRowTextsKeepTheirStartEndInAnEllipsisAndShowInFullAsTheTip)
+{
+    const QString longTag = QStringLiteral("FIC101A_REACTOR_FEED_TRAIN_A");
+    const QString longDesc = QStringLiteral("Reactor feed flow controller, train A, upstream of the preheater");
+    const QString longUnits = QStringLiteral("tonnes per hour");
+    DefineTags({longTag + QStringLiteral(".PV"), QStringLiteral("LIC205.PV")});
+    control->SetPtDesc(1, longDesc);
+    control->SetEuDesc(1, longUnits);
+    control->SetPtDesc(2, QStringLiteral("Level"));
+    control->SetEuDesc(2, QStringLiteral("%"));
+    control->show();
+    QApplication::processEvents();
+
+    ControlChildren& c = Children();
+    struct Case {
+        QLineEdit* box;
+        QString text;
+        bool cut;
+    };
+    const Case cases[] = {{c.txtTag[0], longTag, true},         {c.txtPtDesc[0], longDesc, true},
+                          {c.txtEu[0], longUnits, true},         {c.txtTag[1], QStringLiteral("LIC205"), false},
+                          {c.txtPtDesc[1], QStringLiteral("Level"), false}, {c.txtEu[1], QStringLiteral("%"), false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box->objectName().toStdString());
+        ElidedLineEdit* box = Elided(k.box);
+        ASSERT_NE(box, nullptr);
+        // The box still holds the whole text for whoever reads it by name; the tip shows it whole.
+        EXPECT_EQ(box->text(), k.text);
+        EXPECT_EQ(box->toolTip(), k.text);
+        const QString shown = box->ShownText();
+        if (k.cut) {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            const QString kept = shown.chopped(1);
+            EXPECT_GE(kept.size(), 3) << "too little of the start is kept";
+            EXPECT_TRUE(k.text.startsWith(kept)) << shown.toStdString();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), box->width());
+        } else {
+            EXPECT_EQ(shown, k.text);
+        }
+    }
+
+    // A shorter name replaces both the drawn text and the tip; a deleted tag leaves no stale tip behind.
+    control->SetTagParameter(1, QStringLiteral("FIC1.PV"));
+    control->DefineTags();
+    EXPECT_EQ(Elided(c.txtTag[0])->ShownText(), QStringLiteral("FIC1"));
+    EXPECT_EQ(c.txtTag[0]->toolTip(), QStringLiteral("FIC1"));
+    control->DeleteTag(1);
+    for (QLineEdit* box : {c.txtTag[0], c.txtPtDesc[0], c.txtEu[0], c.txtTag[1], c.txtPtDesc[1], c.txtEu[1]})
+        EXPECT_EQ(box->toolTip(), box->text()) << box->objectName().toStdString();
+    EXPECT_NE(c.txtPtDesc[0]->toolTip(), longDesc);
+}
+
+TEST_F(Operator, AStoppedTrendSaysSoOverThePlotAndItsValuesHeadingSaysTheyAreLive)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV")});
+    control->show();
+    ControlChildren& c = Children();
+    auto* caption = Child<QLabel>("lblPaused");
+    ASSERT_NE(caption, nullptr);
+    control->PutValues(std::vector<float>{100.0f, 20.0f});
+    Tick();
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+
+    c.cmdStop->click();
+    ASSERT_FALSE(control->IsRealTime());
+    // The boxes go on following the pushed values beside the frozen trace, and the heading says so.
+    control->PutValues(std::vector<float>{120.0f, 25.0f});
+    Tick();
+    EXPECT_EQ(c.txtValue[0]->text(), "120");
+    EXPECT_EQ(c.txtCursor->text(), "Current Values (live)");
+    ASSERT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Paused \u2014 History"));
+    // On the plot's top, in its middle, above the chart and not taking its mouse.
+    const QRect chart = c.flpGrf->geometry();
+    const QRect shown = caption->geometry();
+    EXPECT_TRUE(chart.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_LT(shown.top() - chart.top(), shown.height());
+    EXPECT_LE(std::abs(shown.center().x() - chart.center().x()), 1);
+    EXPECT_EQ(control->childAt(shown.center()), c.flpGrf);
+    // The caption follows the chart when the control is resized.
+    control->resize(kWidth - 200, kHeight);
+    EXPECT_LE(std::abs(caption->geometry().center().x() - c.flpGrf->geometry().center().x()), 1);
+
+    // Live again: the caption goes and the heading reads as described.
+    c.cmdRightNow->click();
+    ASSERT_TRUE(control->IsRealTime());
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+    Tick();
+    EXPECT_EQ(c.txtCursor->text(), "Current Values");
+}
+
+TEST_F(Operator, SteppingBackIsPausedToo)
+{
+    DefineTags({QStringLiteral("FIC101.PV")});
+    control->show();
+    Tick();
+    Children().cmdLargeLeft->click();
+    ASSERT_FALSE(control->IsRealTime());
+    EXPECT_TRUE(Child<QLabel>("lblPaused")->isVisible());
+    Tick();
+    EXPECT_EQ(Children().txtCursor->text(), "Current Values (live)");
+}
+
+namespace {
+// The children that overlap the navigation frame, among those shown.
+QStringList OverNavigation(QWidget& control, const QWidget& nav)
+{
+    QStringList over;
+    for (QWidget* child : control.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != &nav && child->isVisibleTo(&control) && child->geometry().intersects(nav.geometry()))
+            over << child->objectName();
+    return over;
+}
+} // namespace
+
+TEST_F(Operator, SmallControlsHideDescriptionsThenRangesThenUnitsRatherThanDrawOverTheButtons)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV"), QStringLiteral("PIC120.PV"),
+                QStringLiteral("TIC310.PV")});
+    control->SetPtDesc(1, QStringLiteral("Reactor feed"));
+    control->show();
+    ControlChildren& c = Children();
+    struct Case {
+        QSize size;
+        bool descriptions, ranges, units;
+    };
+    const Case cases[] = {
+        {{1280, 720}, true, true, true},
+        {{1000, 600}, true, true, true},
+        {{800, 500}, false, false, true},
+        {{640, 400}, false, false, false},
+        {{1280, 720}, true, true, true}, // and back: everything returns
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.size.width()) + "x" + std::to_string(k.size.height()));
+        control->resize(k.size);
+        EXPECT_EQ(OverNavigation(*control, *c.fraNav), QStringList());
+        EXPECT_TRUE(control->PtDescVisible()) << "the property is the user's, not the layout's";
+        EXPECT_EQ(c.txtPtDesc[0]->isVisible(), k.descriptions);
+        EXPECT_EQ(c.labelDescription->isVisible(), k.descriptions);
+        EXPECT_EQ(c.txtEUHI[3]->isVisible(), k.ranges);
+        EXPECT_EQ(c.labelEuLow->isVisible(), k.ranges);
+        EXPECT_EQ(c.txtEu[2]->isVisible(), k.units);
+        // What is left of the rows is whole: names, values and both axis choosers in every row.
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(c.txtTag[i]->isVisible());
+            EXPECT_TRUE(c.txtValue[i]->isVisible());
+            EXPECT_TRUE(c.optAxisRight[i]->isVisible());
+        }
+        // Without descriptions the legend takes their column, as PtDescVisible False lays it out.
+        if (!k.descriptions) {
+            EXPECT_EQ(c.shapeLegend->x(), c.txtPtDesc[0]->x());
+        }
+    }
+}
