@@ -43,6 +43,11 @@ class BenchView : public TrendView, public NavigationView {
 public:
     void ShowClock(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
     void ShowValueText(int, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowValueFlag(int, ValueFlag flag, const QString& reason) override
+    {
+        benchmark::DoNotOptimize(flag);
+        benchmark::DoNotOptimize(reason.size());
+    }
     void ShowCursorCaption(const QString&) override {}
     void ShowRangeTexts(int, const QString&, const QString&) override {}
     void ShowTraceColour(int, std::uint32_t) override {}

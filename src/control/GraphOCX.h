@@ -499,8 +499,17 @@ private:
     QString phdPassword_ = QString::fromLatin1(kDefaultPhdUser);
 
     // ---- Operator aids beyond the described behaviour (GraphOCXOperator.cpp), kept in this one block.
+    // ValueFlags: the value boxes mark a value beyond its tag's range ("▲" / "▼") and no valid value (a
+    // deep red plate), each with its reason as the tool tip. On by default; not kept in the property file.
+    Q_PROPERTY(bool ValueFlags READ ValueFlags WRITE SetValueFlags NOTIFY ValueFlagsChanged STORED false)
 public:
+    bool ValueFlags() const { return valueFlags_; }
+    void SetValueFlags(bool shown);
+signals:
+    void ValueFlagsChanged(bool shown);
+
 private:
+    bool valueFlags_ = true;
     // Sets up what the operator sees beyond the described children: rows kept clear of the navigation frame.
     void ConnectOperatorAids();
     // ---- end of operator aids

@@ -3,9 +3,23 @@
 #include "control/GraphOCX.h"
 
 #include "display/ControlLayout.h"
+#include "display/TagRows.h"
 
 namespace quorvel {
 
-void GraphOCX::ConnectOperatorAids() { layout_->KeepRowsClearOfNavigation(true); }
+void GraphOCX::ConnectOperatorAids()
+{
+    layout_->KeepRowsClearOfNavigation(true);
+    rows_->SetValueFlagsShown(valueFlags_);
+}
+
+void GraphOCX::SetValueFlags(bool shown)
+{
+    if (shown == valueFlags_)
+        return;
+    valueFlags_ = shown;
+    rows_->SetValueFlagsShown(shown);
+    emit ValueFlagsChanged(shown);
+}
 
 } // namespace quorvel

@@ -4,6 +4,7 @@
 #include "display/ControlFonts.h"
 #include "display/DatePicker.h"
 #include "display/ElidedLineEdit.h"
+#include "display/ValueBox.h"
 #include "chart/FlpGrf.h"
 #include "display/LegendLine.h"
 #include "display/PausedCaption.h"
@@ -133,6 +134,15 @@ public:
         return row;
     }
 
+    // The value boxes, which flag a value beyond its range or no valid value beside the number.
+    ControlChildren::Row<QLineEdit> ValueRow(const QString& name, TwipSize size)
+    {
+        ControlChildren::Row<QLineEdit> row{};
+        for (int i = 0; i < ControlChildren::kRows; ++i)
+            row[i] = Make<ValueBox>(name + u'_' + QString::number(i), size);
+        return row;
+    }
+
 private:
     QWidget* owner_;
     double perPixelX_;
@@ -218,7 +228,7 @@ ControlChildren::ControlChildren(QWidget* owner)
     txtTag = b.ElidedRow(QStringLiteral("txtTag"), kTagBox);
     txtParameter = b.ElidedRow(QStringLiteral("txtParameter"), kParameterBox);
     txtPtDesc = b.ElidedRow(QStringLiteral("txtPtDesc"), kDescBox);
-    txtValue = b.MakeRow<QLineEdit>(QStringLiteral("txtValue"), kValueBox);
+    txtValue = b.ValueRow(QStringLiteral("txtValue"), kValueBox);
     txtEu = b.ElidedRow(QStringLiteral("txtEu"), kEuBox);
     txtEULO = b.MakeRow<QLineEdit>(QStringLiteral("txtEULO"), kRangeBox);
     txtEUHI = b.MakeRow<QLineEdit>(QStringLiteral("txtEUHI"), kRangeBox);

@@ -6,6 +6,7 @@
 #include "display/DatePicker.h"
 #include "display/LegendLine.h"
 #include "display/PausedCaption.h"
+#include "display/ValueBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,19 @@ bool IsSlot(int slot) { return slot >= 0 && slot < kTagSlots; }
 void TagRows::ShowClock(const QString& text) { children_.txtNow->setText(text); }
 
 void TagRows::ShowValueText(int slot, const QString& text) { children_.txtValue[slot]->setText(text); }
+
+void TagRows::ShowValueFlag(int slot, ValueFlag flag, const QString& reason)
+{
+    if (auto* box = qobject_cast<ValueBox*>(children_.txtValue[slot]))
+        box->SetFlag(flag, reason);
+}
+
+void TagRows::SetValueFlagsShown(bool shown)
+{
+    for (QLineEdit* value : children_.txtValue)
+        if (auto* box = qobject_cast<ValueBox*>(value))
+            box->SetFlagsShown(shown);
+}
 
 void TagRows::ShowCursorCaption(const QString& text)
 {
@@ -36,9 +50,8 @@ void TagRows::ShowTraceColour(int slot, std::uint32_t colour)
 {
     const QColor shown = Colour::ToQColor(colour);
     children_.lineLegend[slot]->SetBorderColour(shown);
-    QPalette pal = children_.txtValue[slot]->palette();
-    pal.setColor(QPalette::Text, shown);
-    children_.txtValue[slot]->setPalette(pal);
+    if (auto* box = qobject_cast<ValueBox*>(children_.txtValue[slot]))
+        box->SetTraceColour(shown);
 }
 
 void TagRows::EnableAxisChooser(int slot, bool enabled)
@@ -57,6 +70,7 @@ void TagRows::ClearRow(int slot)
     for (QLineEdit* box : {c.txtTag[slot], c.txtParameter[slot], c.txtValue[slot], c.txtEUHI[slot],
                            c.txtEULO[slot], c.txtEu[slot], c.txtPtDesc[slot]})
         box->clear();
+    ShowValueFlag(slot, ValueFlag::None, QString());
 }
 
 void TagRows::ShowTag(int slot, const QString& name, const QString& parameter)

@@ -15,6 +15,9 @@ public:
 
     void ShowClock(const QString& text) override;
     void ShowValueText(int slot, const QString& text) override;
+    void ShowValueFlag(int slot, ValueFlag flag, const QString& reason) override;
+    // The value boxes' flags on or off (the control's ValueFlags).
+    void SetValueFlagsShown(bool shown);
     void ShowCursorCaption(const QString& text) override;
     void ShowRangeTexts(int slot, const QString& high, const QString& low) override;
     void ShowTraceColour(int slot, std::uint32_t colour) override;

@@ -101,6 +101,9 @@ void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
 {
     auto show = [&](int slot, float value) {
         view_.ShowValueText(slot, Nan::Is(value) ? kNoValue : ValueFormat::FormatValue(value, slot, tags_));
+        const TagDef* tag = tags_.Tag(slot);
+        const ValueFlag flag = ValueFlagRule::Classify(value, tag->EULO(), tag->EUHI());
+        view_.ShowValueFlag(slot, flag, ValueFlagRule::Explain(flag, value, tag->EULO(), tag->EUHI()));
     };
     const int tagCount = tags_.SlotsInUse();
         if (!state.cursorShown) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Date.h"
+#include "history/ValueFlagRule.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,6 +17,8 @@ public:
 
     virtual void ShowClock(const QString& text) = 0;
     virtual void ShowValueText(int slot, const QString& text) = 0;
+    // Beside the text: the value beyond its tag's range, or no valid value, with the reason in words.
+    virtual void ShowValueFlag(int slot, ValueFlag flag, const QString& reason) = 0;
     virtual void ShowCursorCaption(const QString& text) = 0;
     virtual void ShowRangeTexts(int slot, const QString& high, const QString& low) = 0;
     // The legend line and the value box of a slot take its trace colour (automation colour).

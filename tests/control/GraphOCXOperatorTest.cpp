@@ -1,6 +1,8 @@
 #include "ControlFixture.h"
 
 #include "display/ElidedLineEdit.h"
+#include "display/ValueBox.h"
+#include "history/ValueFlagRule.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -8,6 +10,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <cmath>
 
 using namespace quorvel;
@@ -193,4 +196,77 @@ TEST_F(Operator, SmallControlsHideDescriptionsThenRangesThenUnitsRatherThanDrawO
             EXPECT_EQ(c.shapeLegend->x(), c.txtPtDesc[0]->x());
         }
     }
+}
+
+// A value beyond its tag's range is marked on the side it left by, a missing one sits on a deep red plate,
+// each with its reason as the tip; the box's text stays the described one. ValueFlags off shows the number
+// alone.
+TEST_F(Operator, ValueBoxesFlagValuesBeyondTheRangeAndBadValues)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV")});
+    control->SetPVEULO(1, 0.0f);
+    control->SetPVEUHI(1, 200.0f);
+    control->SetPVEULO(2, 0.0f);
+    control->SetPVEUHI(2, 100.0f);
+    control->show();
+    ControlChildren& c = Children();
+    auto* flow = qobject_cast<ValueBox*>(c.txtValue[0]);
+    auto* level = qobject_cast<ValueBox*>(c.txtValue[1]);
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(level, nullptr);
+    const QColor normalBase = flow->palette().color(QPalette::Base);
+
+    struct Case {
+        float flowValue;
+        float levelValue;
+        QString flowMark;
+        QString levelMark;
+        bool levelBad;
+    };
+    const float nan = control->NaN();
+    const Case cases[] = {
+        {100.0f, 50.0f, "", "", false},
+        // The limits themselves are inside the range.
+        {200.0f, 0.0f, "", "", false},
+        {285.2f, -3.0f, "\u25B2", "\u25BC", false},
+        {150.0f, nan, "", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.flowValue);
+        control->PutValues(std::vector<float>{k.flowValue, k.levelValue});
+        Tick();
+        EXPECT_EQ(flow->Mark(), k.flowMark);
+        EXPECT_EQ(level->Mark(), k.levelMark);
+        EXPECT_EQ(level->Flag() == ValueFlag::Bad, k.levelBad);
+        EXPECT_EQ(level->palette().color(QPalette::Base) != normalBase, k.levelBad);
+        if (k.levelBad) {
+            EXPECT_EQ(level->text(), "---");
+        }
+    }
+    EXPECT_EQ(level->toolTip(), "No valid value");
+    control->PutValues(std::vector<float>{285.2f, 50.0f});
+    Tick();
+    // The box keeps its format for the range; the tip gives the value as it came.
+    EXPECT_EQ(flow->text(), "285");
+    EXPECT_EQ(flow->toolTip(), "Above its range: 285.2 > 200");
+    EXPECT_EQ(level->palette().color(QPalette::Base), normalBase);
+
+    // The arrow is drawn: the box's left end differs from the same box unflagged.
+    const auto leftEnd = [&] { return flow->grab().toImage().copy(0, 0, flow->height(), flow->height()); };
+    const QImage flagged = leftEnd();
+    QSignalSpy changed(control.get(), &GraphOCX::ValueFlagsChanged);
+    control->SetValueFlags(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(flow->Mark(), "");
+    EXPECT_EQ(flow->toolTip(), "");
+    EXPECT_NE(leftEnd(), flagged);
+    control->PutValues(std::vector<float>{150.0f, nan});
+    Tick();
+    EXPECT_EQ(level->palette().color(QPalette::Base), normalBase);
+    EXPECT_EQ(level->text(), "---");
+
+    // Back on: the flags in effect show again at once.
+    control->SetValueFlags(true);
+    EXPECT_EQ(level->Flag(), ValueFlag::Bad);
+    EXPECT_NE(level->palette().color(QPalette::Base), normalBase);
 }

@@ -20,6 +20,7 @@ public:
 
     void ShowClock(const QString& text) override { clock = text; }
     void ShowValueText(int slot, const QString& text) override { valueText.at(static_cast<std::size_t>(slot)) = text; }
+    void ShowValueFlag(int slot, ValueFlag flag, const QString&) override { valueFlag.at(static_cast<std::size_t>(slot)) = flag; }
     void ShowCursorCaption(const QString& text) override { cursorCaption = text; }
     void ShowRangeTexts(int slot, const QString& high, const QString& low) override
     {
@@ -34,6 +35,7 @@ public:
     // What the boxes show.
     std::optional<QString> clock;
     std::array<std::optional<QString>, kSlots> valueText;
+    std::array<std::optional<ValueFlag>, kSlots> valueFlag;
     std::optional<QString> cursorCaption;
     std::array<std::optional<QString>, kSlots> rangeHigh;
     std::array<std::optional<QString>, kSlots> rangeLow;
