@@ -1,6 +1,7 @@
 #include "ScriptHost.h"
 
 #include "PngFile.h"
+#include "TextFile.h"
 #include "ScriptCall.h"
 #include "ScriptComponent.h"
 
@@ -166,6 +167,14 @@ bool ScriptHost::screenshot(const QString& file)
     QString error;
     if (!PngFile::Save(control_.grab().toImage(), file, error))
         return Fail(QStringLiteral("screenshot"), file, QStringLiteral("cannot write it: ") + error);
+    return true;
+}
+
+bool ScriptHost::exportCsv(const QString& file)
+{
+    QString error;
+    if (!TextFile::Save(control_.ShownRangeCsv(), file, error))
+        return Fail(QStringLiteral("exportCsv"), file, QStringLiteral("cannot write it: ") + error);
     return true;
 }
 

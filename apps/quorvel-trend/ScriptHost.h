@@ -39,6 +39,8 @@ public:
     // screenshot, saveProperties and loadProperties return true, or throw a script error naming the
     // call, the file and why (for loadProperties also a value that stopped the reading).
     Q_INVOKABLE bool screenshot(const QString& file);
+    // The control's shown range as CSV (ShownRangeCsv) written to a file.
+    Q_INVOKABLE bool exportCsv(const QString& file);
     Q_INVOKABLE void resize(int width, int height);
     Q_INVOKABLE bool saveProperties(const QString& file);
     Q_INVOKABLE bool loadProperties(const QString& file);

@@ -15,7 +15,7 @@ constexpr const char* kPrelude = R"JS(
 var host = (function (native) {
     var facade = {};
     ["child", "pinClock", "advance", "unpinClock", "tick", "connectTimer", "click", "mouse", "chartCalls",
-     "screenshot", "resize", "saveProperties", "loadProperties", "registerComponent", "exit"].forEach(function (name) {
+     "screenshot", "exportCsv", "resize", "saveProperties", "loadProperties", "registerComponent", "exit"].forEach(function (name) {
         facade[name] = function () { return native[name].apply(native, arguments); };
     });
     facade.log = function () {

@@ -3,6 +3,7 @@
 #include "DemoHost.h"
 #include "DialogPrompts.h"
 #include "PngFile.h"
+#include "TextFile.h"
 #include "PropertyFile.h"
 #include "control/GraphOCX.h"
 #include "control/PropertyPageDialog.h"
@@ -17,6 +18,8 @@ namespace {
 const QString kPropertyFilter = QStringLiteral("Property files (*.ini);;All files (*)");
 const QString kPictureFilter = QStringLiteral("PNG pictures (*.png)");
 constexpr const char* kSuggestedPicture = "quorvel-trend.png";
+const QString kTableFilter = QStringLiteral("CSV tables (*.csv)");
+constexpr const char* kSuggestedTable = "quorvel-trend.csv";
 constexpr const char* kSuggestedProperties = "quorvel-trend.ini";
 } // namespace
 
@@ -58,6 +61,8 @@ void TrendWindow::AddFileMenu()
         ->setObjectName(QStringLiteral("actionSaveProperties"));
     menu->addAction(QString::fromUtf8("&Export PNG…"), this, &TrendWindow::ExportPicture)
         ->setObjectName(QStringLiteral("actionExportPng"));
+    menu->addAction(QString::fromUtf8("Export &CSV…"), this, &TrendWindow::ExportCsv)
+        ->setObjectName(QStringLiteral("actionExportCsv"));
     menu->addSeparator();
     menu->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("actionExit"));
 }
@@ -156,6 +161,17 @@ void TrendWindow::ExportPicture()
         return;
     QString error;
     if (!PngFile::Save(control_.grab().toImage(), file, error))
+        prompts_->Problem(this, QStringLiteral("could not write %1: %2").arg(file, error));
+}
+
+void TrendWindow::ExportCsv()
+{
+    const QString file = prompts_->SaveFileName(this, QStringLiteral("Export CSV"),
+                                                QString::fromLatin1(kSuggestedTable), kTableFilter);
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!TextFile::Save(control_.ShownRangeCsv(), file, error))
         prompts_->Problem(this, QStringLiteral("could not write %1: %2").arg(file, error));
 }
 

@@ -38,6 +38,8 @@ public slots:
     void OpenProperties();
     void SaveProperties();
     void ExportPicture();
+    // The shown range of every defined tag as a CSV table.
+    void ExportCsv();
     void UseHistorian();
     void UseWebServer();
 

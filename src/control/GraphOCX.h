@@ -505,6 +505,9 @@ private:
 public:
     bool ValueFlags() const { return valueFlags_; }
     void SetValueFlags(bool shown);
+    // The shown range as CSV: a column per defined tag headed by tag, parameter and units, a row per
+    // buffered sample in the range, oldest first, ISO 8601 times, an empty cell for a missing value.
+    Q_INVOKABLE QString ShownRangeCsv() const;
 signals:
     void ValueFlagsChanged(bool shown);
 

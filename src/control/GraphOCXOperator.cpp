@@ -3,6 +3,8 @@
 #include "control/GraphOCX.h"
 
 #include "display/ControlLayout.h"
+#include "history/CsvExport.h"
+#include "interaction/Navigator.h"
 #include "display/TagRows.h"
 
 namespace quorvel {
@@ -11,6 +13,11 @@ void GraphOCX::ConnectOperatorAids()
 {
     layout_->KeepRowsClearOfNavigation(true);
     rows_->SetValueFlagsShown(valueFlags_);
+}
+
+QString GraphOCX::ShownRangeCsv() const
+{
+    return CsvExport::Write(*history_, *tags_, navigator_->DisplayStart(), navigator_->DisplayEnd());
 }
 
 void GraphOCX::SetValueFlags(bool shown)

@@ -384,3 +384,22 @@ TEST_F(ScriptDoors, AChartPointPutBeyondReachFailsAsAScriptError)
               kNoError);
     EXPECT_EQ(chart.Model().Points().Value(1, 1), 5.0);
 }
+
+// host.exportCsv writes the control's shown range as CSV, and a file it cannot write is a script error
+// naming the call and the file.
+TEST_F(ScriptDoors, ExportCsvWritesTheShownRangeOrThrowsNamingTheFile)
+{
+    DefineFourTags();
+    const QString good = dir.filePath(QStringLiteral("range.csv"));
+    EXPECT_EQ(Run(QStringLiteral("ctrl.PutValues([1, 2, 3, 4]); host.tick(); host.exportCsv('%1');").arg(good),
+                  QStringLiteral("exportCsv")),
+              kNoError);
+    QFile written(good);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), control->ShownRangeCsv());
+    EXPECT_TRUE(control->ShownRangeCsv().startsWith(
+        QStringLiteral("Time,FIC101.PV [eu 1],LIC102.PV [eu 2],TIC103.SP [eu 3],PIC104.OP [eu 4]\r\n")));
+    EXPECT_EQ(Run(QStringLiteral("host.exportCsv('%1');").arg(dir.filePath(QStringLiteral("missing/range.csv"))),
+                  QStringLiteral("exportCsv")),
+              kNamedError);
+}

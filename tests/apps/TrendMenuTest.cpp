@@ -178,6 +178,26 @@ TEST_F(TrendMenu, ExportWritesAPictureOfTheControlOrSaysWhyNot)
     EXPECT_TRUE(prompts->problems[0].startsWith("could not write")) << prompts->problems[0].toStdString();
 }
 
+TEST_F(TrendMenu, ExportCsvWritesTheShownRangeOrSaysWhyNot)
+{
+    control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
+    control->DefineTags();
+    control->PutValues(std::vector<float>{42.5f});
+    Clock::Advance(1);
+    control->tmr1sec_Timer();
+    prompts->saveFile = dir.filePath("trend.csv");
+    Trigger("Export CSV…");
+    QFile written(prompts->saveFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), control->ShownRangeCsv());
+    EXPECT_TRUE(control->ShownRangeCsv().startsWith(QStringLiteral("Time,FIC101.PV")));
+
+    prompts->saveFile = dir.filePath("no-such-folder/trend.csv");
+    Trigger("Export CSV…");
+    ASSERT_EQ(prompts->problems.size(), 1);
+    EXPECT_TRUE(prompts->problems[0].startsWith("could not write")) << prompts->problems[0].toStdString();
+}
+
 // The host on the simulated historian: it defines its tags when the historian is ready, and the tag a
 // user names in the control's tag panel; a new logon defines them again, the user's tag included.
 TEST_F(TrendMenu, TheHostDefinesItsTagsTheUsersTagAndAgainOnANewLogon)

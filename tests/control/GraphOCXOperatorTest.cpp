@@ -2,6 +2,7 @@
 
 #include "display/ElidedLineEdit.h"
 #include "display/ValueBox.h"
+#include "history/HistBuffer.h"
 #include "history/ValueFlagRule.h"
 
 #include <QApplication>
@@ -269,4 +270,39 @@ TEST_F(Operator, ValueBoxesFlagValuesBeyondTheRangeAndBadValues)
     control->SetValueFlags(true);
     EXPECT_EQ(level->Flag(), ValueFlag::Bad);
     EXPECT_NE(level->palette().color(QPalette::Base), normalBase);
+}
+
+// The shown range as CSV, as the container's menu and scripts export it: the defined tags' columns and
+// the buffered samples of the range only.
+TEST_F(Operator, TheShownRangeExportsAsCsv)
+{
+    DefineTags({QStringLiteral("FIC101.PV"), QStringLiteral("LIC205.PV")});
+    control->SetEuDesc(1, QStringLiteral("m3/h"));
+    control->SetEuDesc(2, QStringLiteral("%"));
+    for (int s = 0; s < 12; ++s) {
+        control->PutValues(std::vector<float>{100.0f + static_cast<float>(s), 50.0f});
+        Tick();
+    }
+    const QStringList lines = control->ShownRangeCsv().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Time,FIC101.PV [m3/h],LIC205.PV [%]");
+    const QDateTime start = control->StartTime();
+    const QDateTime end = control->EndTime();
+    QDateTime previous;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u',');
+        ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();
+        const QDateTime time = QDateTime::fromString(cells[0], Qt::ISODate);
+        ASSERT_TRUE(time.isValid()) << cells[0].toStdString();
+        EXPECT_GE(time, start.addSecs(-1));
+        EXPECT_LE(time, end.addSecs(1));
+        if (previous.isValid()) {
+            EXPECT_GT(time, previous);
+        }
+        previous = time;
+        EXPECT_EQ(cells[2], "50");
+    }
+    // The newest row holds the newest average the control plotted.
+    bool valid = false;
+    EXPECT_EQ(lines.last().split(u',')[1].toFloat(), control->History().GetVal(1, 0, valid));
 }
