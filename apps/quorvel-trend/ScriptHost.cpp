@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
@@ -145,6 +147,23 @@ bool ScriptHost::mouse(const QString& kind, double x, double y)
     const Qt::MouseButtons held = mousePressed_ ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, local, chart.mapToGlobal(local), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&chart, &event);
+    return true;
+}
+
+bool ScriptHost::key(const QString& name)
+{
+    const QKeySequence sequence = QKeySequence::fromString(name);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+        engine_.throwError(QJSValue::TypeError, QStringLiteral("key: \"%1\" names no single key").arg(name));
+        return false;
+    }
+    const QKeyCombination combination = sequence[0];
+    FlpGrf& chart = control_.Chart();
+    chart.setFocus();
+    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    QCoreApplication::sendEvent(&chart, &press);
+    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+    QCoreApplication::sendEvent(&chart, &release);
     return true;
 }
 

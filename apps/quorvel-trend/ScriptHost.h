@@ -35,6 +35,9 @@ public:
     // (twips from its top left), delivered as the window system delivers one: the left button is held
     // from "down" to "up", so a "move" in between is a drag.
     Q_INVOKABLE bool mouse(const QString& kind, double x, double y);
+    // A key pressed on the focused chart, named as a key sequence names it ("Left", "Right", "Home", "End",
+    // "PgUp", "PgDown", "Esc").
+    Q_INVOKABLE bool key(const QString& name);
     Q_INVOKABLE QVariantList chartCalls();
     // screenshot, saveProperties and loadProperties return true, or throw a script error naming the
     // call, the file and why (for loadProperties also a value that stopped the reading).

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kPrelude = R"JS(
 var host = (function (native) {
     var facade = {};
-    ["child", "pinClock", "advance", "unpinClock", "tick", "connectTimer", "click", "mouse", "chartCalls",
+    ["child", "pinClock", "advance", "unpinClock", "tick", "connectTimer", "click", "mouse", "key", "chartCalls",
      "screenshot", "exportCsv", "resize", "saveProperties", "loadProperties", "registerComponent", "exit"].forEach(function (name) {
         facade[name] = function () { return native[name].apply(native, arguments); };
     });

@@ -40,6 +40,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +259,9 @@ void GraphOCX::labelPHDConnectionStatus_Click() { ShowStatus(true, statusText_);
 
 bool GraphOCX::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == children_->flpGrf &&
+        ChartKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == children_->labelPHDConnectionStatus)
             labelPHDConnectionStatus_Click();

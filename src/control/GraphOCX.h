@@ -512,6 +512,12 @@ signals:
     void ValueFlagsChanged(bool shown);
 
 private:
+    // The keyboard on the focused chart (KeyNavigation); true when the key was the chart's.
+    bool ChartKey(int key);
+    // Moves the cursor to the buffered sample next to it in `direction`, or places it on the newest (-1) or
+    // oldest (+1) sample shown.
+    void StepCursor(int direction, bool fromCursor);
+
     bool valueFlags_ = true;
     // Sets up what the operator sees beyond the described children: rows kept clear of the navigation frame.
     void ConnectOperatorAids();

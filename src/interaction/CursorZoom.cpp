@@ -154,6 +154,18 @@ void CursorZoom::PlaceCursor(double x, double y)
     cursorDragging_ = false;
 }
 
+void CursorZoom::MoveCursorTo(double x, double y)
+{
+    if (!cursorShown_) {
+        PlaceCursor(x, y);
+        return;
+    }
+    const bool dragging = cursorDragging_;
+    cursorDragging_ = true;
+    MouseMove(0, 0, x, y);
+    cursorDragging_ = dragging;
+}
+
 void CursorZoom::RemoveCursor(bool resetValues)
 {
     chart_.Put(kOverlayShown, false);

@@ -35,6 +35,8 @@ public:
 
     // Places the cursor line at x; it starts at the position given and is clamped as a drag is.
     void PlaceCursor(double x, double y);
+    // The keyboard's cursor: moves the line to x as a drag would, placing it first when there is none.
+    void MoveCursorTo(double x, double y);
     // Takes the line off the chart; with `resetValues` the column reads "Current Values" again.
     void RemoveCursor(bool resetValues);
     // Forgets every cursor and box field without touching the chart (a control starting afresh).

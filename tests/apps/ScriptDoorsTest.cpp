@@ -9,6 +9,7 @@
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
 #include "control/GraphOCX.h"
+#include "interaction/CursorZoom.h"
 #include "display/ControlChildren.h"
 #include "history/HistBuffer.h"
 #include "sources/SampleTables.h"
@@ -402,4 +403,19 @@ TEST_F(ScriptDoors, ExportCsvWritesTheShownRangeOrThrowsNamingTheFile)
     EXPECT_EQ(Run(QStringLiteral("host.exportCsv('%1');").arg(dir.filePath(QStringLiteral("missing/range.csv"))),
                   QStringLiteral("exportCsv")),
               kNamedError);
+}
+
+// host.key presses a key on the chart as the keyboard does: the arrows place and move the cursor, Escape
+// takes it away; a name that is no key is a script error naming the call.
+TEST_F(ScriptDoors, KeysReachTheChartAsTheKeyboardDoes)
+{
+    DefineFourTags();
+    EXPECT_EQ(Run(QStringLiteral("ctrl.HistoryWindow = '30m'; for (var i = 0; i < 20; ++i) { ctrl.PutValues([1, 2, 3, 4]); host.tick(); }"
+                                 "host.key('Left'); host.key('Left');"),
+                  QStringLiteral("key")),
+              kNoError);
+    EXPECT_TRUE(control->Cursor().CursorShown());
+    EXPECT_EQ(Run(QStringLiteral("host.key('Esc');"), QStringLiteral("key")), kNoError);
+    EXPECT_FALSE(control->Cursor().CursorShown());
+    EXPECT_EQ(Run(QStringLiteral("host.key('NoSuchKey');"), QStringLiteral("key")), kNamedError);
 }

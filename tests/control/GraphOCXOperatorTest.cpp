@@ -3,6 +3,7 @@
 #include "display/ElidedLineEdit.h"
 #include "display/ValueBox.h"
 #include "history/HistBuffer.h"
+#include "interaction/CursorZoom.h"
 #include "history/ValueFlagRule.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 
 using namespace quorvel;
@@ -305,4 +307,69 @@ TEST_F(Operator, TheShownRangeExportsAsCsv)
     // The newest row holds the newest average the control plotted.
     bool valid = false;
     EXPECT_EQ(lines.last().split(u',')[1].toFloat(), control->History().GetVal(1, 0, valid));
+}
+
+// The keyboard on the focused chart: the arrows walk the cursor over the buffered samples, Home puts it on
+// the first one shown, Escape takes it away, Page Up steps a window back as the large Back button does and
+// End returns to the present.
+TEST_F(Operator, TheKeyboardMovesTheCursorSampleBySampleAndSteps)
+{
+    DefineTags({QStringLiteral("FIC101.PV")});
+    control->SetHistoryWindow(QStringLiteral("30m"));
+    control->show();
+    for (int s = 0; s < 60; ++s) {
+        control->PutValues(std::vector<float>{100.0f + static_cast<float>(s)});
+        Tick();
+    }
+    ControlChildren& c = Children();
+    c.cmdStop->click();
+    FlpGrf* chart = c.flpGrf;
+    chart->setFocus();
+    const HistBuffer& history = control->History();
+    const auto cursorTime = [&] {
+        const Date start = Date::FromDateTime(control->StartTime());
+        const Date end = Date::FromDateTime(control->EndTime());
+        return Date(start.Value() + control->Cursor().CursorFraction() * (end.Value() - start.Value()));
+    };
+    const auto sampleTime = [&](int index) {
+        bool valid = false;
+        return history.GetTimestamp(index, valid);
+    };
+    const auto near = [](Date a, Date b) { return std::abs(a.Value() - b.Value()) * Date::kSecondsPerDay < 1.0; };
+
+    // Left without a cursor places it on the newest sample shown; then one sample earlier at a time.
+    QTest::keyClick(chart, Qt::Key_Left);
+    ASSERT_TRUE(control->Cursor().CursorShown());
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_TRUE(near(cursorTime(), sampleTime(1))) << cursorTime().Format(u"hh:nn:ss").toStdString();
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_TRUE(near(cursorTime(), sampleTime(2)));
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_TRUE(near(cursorTime(), sampleTime(1)));
+    // The heading shows the cursor's time, as a click on the plot would.
+    EXPECT_NE(c.txtCursor->text(), "Current Values (live)");
+
+    // Home: the oldest sample in the shown range.
+    QTest::keyClick(chart, Qt::Key_Home);
+    const Date start = Date::FromDateTime(control->StartTime());
+    int oldest = 0;
+    while (oldest + 1 < history.NumSamples() && !(sampleTime(oldest + 1) < start))
+        ++oldest;
+    EXPECT_TRUE(near(cursorTime(), sampleTime(oldest)));
+
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_FALSE(control->Cursor().CursorShown());
+    EXPECT_EQ(c.txtCursor->text(), "Current Values (live)");
+
+    // Page Up and Page Down are the large Back and Forward buttons (their steps are the navigation's own
+    // tests); End returns to the present.
+    QSignalSpy back(c.cmdLargeLeft, &QPushButton::clicked);
+    QTest::keyClick(chart, Qt::Key_PageUp);
+    EXPECT_EQ(back.count(), 1);
+    QSignalSpy forward(c.cmdLargeRight, &QPushButton::clicked);
+    QTest::keyClick(chart, Qt::Key_PageDown);
+    EXPECT_EQ(forward.count(), c.cmdLargeRight->isEnabled() ? 1 : 0);
+    ASSERT_FALSE(control->IsRealTime());
+    QTest::keyClick(chart, Qt::Key_End);
+    EXPECT_TRUE(control->IsRealTime());
 }
