@@ -13,7 +13,8 @@
 //                 antialiased 1 px drawPolyline per run between missing values.
 //
 // Run: build-release/bench_peer_chart --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-// QUORVEL_BENCH_PNG_DIR=dir saves each side's last frame of every benchmark there.
+// QUORVEL_BENCH_PNG_DIR=dir saves each side's last frame of every benchmark there; QUORVEL_BENCH_NO_BARE=1
+// leaves the bare polyline out.
 #include "TraceGenerators.h"
 
 #include "common/ChartDispid.h"
@@ -324,6 +325,9 @@ void BM_WrittenAndPainted(benchmark::State& state)
     BarePolyline bare(ours, ours.chart.PlotRect());
     QImage ourImage = Target(), peerImage = Target(), bareImage = Target();
     const double peerStart = PeerChart::Key(kStart);
+    // The bare polyline of 4 x 100,000 points takes a quarter of a second a frame; QUORVEL_BENCH_NO_BARE
+    // leaves it out while working on the other two.
+    const bool withBare = !qEnvironmentVariableIsSet("QUORVEL_BENCH_NO_BARE");
     SideClock clock;
     int frame = 0;
     for (auto _ : state) {
@@ -347,11 +351,12 @@ void BM_WrittenAndPainted(benchmark::State& state)
             clock.Time(SideClock::kPeer, peerFrame);
             clock.Time(SideClock::kOurs, ourFrame);
         }
-        clock.Time(SideClock::kBare, [&] { bare.Paint(bareImage, data, offset, static_cast<std::size_t>(n)); });
+        if (withBare)
+            clock.Time(SideClock::kBare, [&] { bare.Paint(bareImage, data, offset, static_cast<std::size_t>(n)); });
         clock.EndIteration(state);
     }
-    clock.Report(state, true);
-    SavePictures(PictureName("written", state, 3), ourImage, peerImage, &bareImage);
+    clock.Report(state, withBare);
+    SavePictures(PictureName("written", state, 3), ourImage, peerImage, withBare ? &bareImage : nullptr);
 }
 BENCHMARK(BM_WrittenAndPainted)
     ->ArgNames({"n", "shape", "slide"})

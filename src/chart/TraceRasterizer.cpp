@@ -91,21 +91,35 @@ void TraceRasterizer::Column(int x, double top, double bottom, double width)
     bottom = std::min(bottom + width / 2.0, clip_.bottom() + 2.0);
     const int first = std::max(FloorInt(top), clip_.top());
     const int last = std::min(FloorInt(bottom), clip_.bottom());
+    if (last < first)
+        return;
     std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(first) * stride_ + static_cast<std::ptrdiff_t>(x) * 4;
-    const bool opaque = qAlpha(colour_) == 255;
-    for (int y = first; y <= last; ++y, at += stride_) {
-        const double across = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
-        auto* pixel = reinterpret_cast<std::uint32_t*>(at);
-        if (across >= 1.0 && opaque) {
-            *pixel = colour_;
-            continue;
-        }
+    auto blend = [this](std::uint8_t* p, double across) {
         const auto alpha = static_cast<std::uint32_t>(std::clamp(across * 255.0 + 0.5, 0.0, 255.0));
+        auto* pixel = reinterpret_cast<std::uint32_t*>(p);
         const std::uint32_t source = sources_[alpha];
         *pixel = source + ByteMul(*pixel, 255u - qAlpha(source));
+    };
+    touched_ += static_cast<std::size_t>(last - first + 1);
+    if (first == last) {
+        blend(at, std::min<double>(first + 1, bottom) - std::max<double>(first, top));
+        return;
     }
-    if (last >= first)
-        touched_ += static_cast<std::size_t>(last - first + 1);
+    // The end pixels are cut by the span's ends; those between are covered whole, and a dense band is
+    // mostly such pixels, so they are plain stores when the colour is opaque.
+    blend(at, first + 1 - std::max<double>(first, top));
+    at += stride_;
+    const std::uint32_t whole = sources_[255];
+    if (qAlpha(colour_) == 255) {
+        for (int y = first + 1; y < last; ++y, at += stride_)
+            *reinterpret_cast<std::uint32_t*>(at) = whole;
+    } else {
+        for (int y = first + 1; y < last; ++y, at += stride_) {
+            auto* pixel = reinterpret_cast<std::uint32_t*>(at);
+            *pixel = whole + ByteMul(*pixel, 255u - qAlpha(whole));
+        }
+    }
+    blend(at, std::min<double>(last + 1, bottom) - last);
 }
 
 void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
