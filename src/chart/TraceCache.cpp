@@ -32,28 +32,21 @@ const std::vector<TracePolylines>& TraceCache::Ensure(ChartModel& model, const C
     const Key key{model.Points().Revision(), tracesGeneration_, layout.Generation(), x.V1(), x.V2(), dpr};
     if (key == key_)
         return polylines_;
-    const bool tracesChanged = key.traces != key_.traces;
     key_ = key;
     const ChartPoints& points = model.Points();
     const std::span<const double> times = points.Values(0);
     const QRect& plot = layout.Plot();
     const int count = std::max(0, model.TraceCount());
     polylines_.resize(static_cast<std::size_t>(count));
+    // A summary depends only on its trace's values and missing mark, which it checks itself.
     summaries_.resize(static_cast<std::size_t>(count));
-    if (tracesChanged)
-        for (TraceSummary& summary : summaries_)
-            summary.Reset();
 
     // Long traces over ascending times on an ascending time axis go through their summaries.
     const double columns = std::max(1.0, (plot.right() - plot.left() + 1.0) * dpr);
     const bool ascending = TimesAscend(times.data(), times.size(), points.ChangedFrom(0)) &&
                            x.ToPixel(x.V2()) > x.ToPixel(x.V1());
     const bool summarized = ascending && static_cast<double>(times.size()) >= kSummaryPointsPerColumn * columns;
-    if (!summarized) {
-        xs_.resize(times.size());
-        for (std::size_t i = 0; i < times.size(); ++i)
-            xs_[i] = x.ToPixel(times[i]);
-    }
+    bool mapped = false;  // xs_ holds the times in pixels, made when a trace is read whole
 
     const ScaleMap left = layout.ValueMap(ChartModel::kLeftAxis);
     const ScaleMap right = layout.ValueMap(ChartModel::kRightAxis);
@@ -71,16 +64,25 @@ const std::vector<TracePolylines>& TraceCache::Ensure(ChartModel& model, const C
         const TraceDecimator::Rules rules{trace.missingEnabled, trace.missingBreaks, trace.missingMark};
         const ScaleMap& y = trace.axis == ChartModel::kRightAxis ? right : left;
         const std::size_t n = std::min(times.size(), values.size());
-        if (summarized) {
-            summary.Update(values.data(), values.size(), points.ChangedFrom(t),
+        // Worth it when only the trace's tail changed (points appended, or none at all while the window
+        // moves), so later frames reuse the summary; a trace rewritten whole each frame is read whole
+        // instead, and its summary, no longer kept up to date, is dropped.
+        const std::size_t changedFrom = points.ChangedFrom(t);
+        if (summarized && std::min(changedFrom, n) >= n / 2) {
+            summary.Update(values.data(), values.size(), changedFrom,
                            rules.missingEnabled ? rules.missingMark : std::nan(""));
             TraceDecimator::DecimateSummarized(times.data(), values.data(), n, x, summary, plot.left(), plot.right(),
                                                y, rules, dpr, lines, scratch_);
-        } else {
-            // A short trace is read whole each time; its summary would only cost.
-            summary.Reset();
-            TraceDecimator::Decimate(xs_.data(), values.data(), n, plot.left(), plot.right(), y, rules, dpr, lines);
+            continue;
         }
+        summary.Reset();
+        if (!mapped) {
+            xs_.resize(times.size());
+            for (std::size_t i = 0; i < times.size(); ++i)
+                xs_[i] = x.ToPixel(times[i]);
+            mapped = true;
+        }
+        TraceDecimator::Decimate(xs_.data(), values.data(), n, plot.left(), plot.right(), y, rules, dpr, lines);
     }
     model.MarkPointsSeen();
     return polylines_;
