@@ -57,13 +57,21 @@ void TraceSummary::Update(const double* values, std::size_t n, std::size_t chang
                     low = values[i] < values[low] ? i : low;
                     high = values[i] > values[high] ? i : high;
                 }
-                block = Block{static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)};
+                block = Block{values[low], values[high], static_cast<std::uint32_t>(low),
+                              static_cast<std::uint32_t>(high)};
             } else {
                 const std::vector<Block>& below = levels_[level - 1];
                 block = below[b * kFanout];
                 for (std::size_t c = b * kFanout + 1; c < (b + 1) * kFanout; ++c) {
-                    block.low = values[below[c].low] < values[block.low] ? below[c].low : block.low;
-                    block.high = values[below[c].high] > values[block.high] ? below[c].high : block.high;
+                    const Block& child = below[c];
+                    if (child.lowValue < block.lowValue) {
+                        block.lowValue = child.lowValue;
+                        block.low = child.low;
+                    }
+                    if (child.highValue > block.highValue) {
+                        block.highValue = child.highValue;
+                        block.high = child.high;
+                    }
                 }
             }
             blocks.push_back(block);
@@ -74,14 +82,21 @@ void TraceSummary::Update(const double* values, std::size_t n, std::size_t chang
     count_ = n;
 }
 
-void TraceSummary::Scan(const double* values, int level, std::size_t a, std::size_t b, Extremes& best) const
+void TraceSummary::Scan(const double* values, int level, std::size_t a, std::size_t b, Best& best) const
 {
     if (a >= b)
         return;
     if (level < 0) {
         for (std::size_t i = a; i < b; ++i) {
-            best.low = values[i] < values[best.low] ? i : best.low;
-            best.high = values[i] > values[best.high] ? i : best.high;
+            const double v = values[i];
+            if (v < best.lowValue) {
+                best.lowValue = v;
+                best.low = i;
+            }
+            if (v > best.highValue) {
+                best.highValue = v;
+                best.high = i;
+            }
         }
         return;
     }
@@ -96,22 +111,29 @@ void TraceSummary::Scan(const double* values, int level, std::size_t a, std::siz
     Scan(values, level - 1, a, first * size, best);
     const std::vector<Block>& blocks = levels_[static_cast<std::size_t>(level)];
     for (std::size_t k = first; k < last; ++k) {
-        best.low = values[blocks[k].low] < values[best.low] ? blocks[k].low : best.low;
-        best.high = values[blocks[k].high] > values[best.high] ? blocks[k].high : best.high;
+        const Block& block = blocks[k];
+        if (block.lowValue < best.lowValue) {
+            best.lowValue = block.lowValue;
+            best.low = block.low;
+        }
+        if (block.highValue > best.highValue) {
+            best.highValue = block.highValue;
+            best.high = block.high;
+        }
     }
     Scan(values, level - 1, last * size, b, best);
 }
 
 TraceSummary::Extremes TraceSummary::Query(const double* values, std::size_t a, std::size_t b) const
 {
-    Extremes best{a, a};
+    Best best{values[a], values[a], a, a};
     // Start from the coarsest level whose blocks fit in the range.
     int level = -1;
     while (static_cast<std::size_t>(level + 1) < levels_.size() &&
            BlockSize(static_cast<std::size_t>(level + 1)) <= b - a)
         ++level;
     Scan(values, level, a + 1, b, best);
-    return best;
+    return Extremes{best.low, best.high};
 }
 
 std::span<const std::uint32_t> TraceSummary::GapsIn(std::size_t a, std::size_t b) const

@@ -34,14 +34,24 @@ public:
     std::span<const std::uint32_t> GapsIn(std::size_t a, std::size_t b) const;
 
 private:
+    // The values sit beside their indices: a query reads blocks in order instead of jumping into the
+    // trace for each one.
     struct Block {
+        double lowValue;
+        double highValue;
         std::uint32_t low;
         std::uint32_t high;
     };
 
     static std::size_t BlockSize(std::size_t level);
     void Truncate(std::size_t count);
-    void Scan(const double* values, int level, std::size_t a, std::size_t b, Extremes& best) const;
+    struct Best {
+        double lowValue;
+        double highValue;
+        std::size_t low;
+        std::size_t high;
+    };
+    void Scan(const double* values, int level, std::size_t a, std::size_t b, Best& best) const;
 
     std::size_t count_ = 0;
     double marked_ = 0.0;
