@@ -149,19 +149,48 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     const double vHigh = std::max(v0, v1) + half;
     const bool clear = vLow >= vClipLow && vHigh < vClipHigh + 1;
     const std::uint32_t* sources = sources_.data();
-    // Columns the line crosses whole: their centre moves by the slope from one to the next, so the
-    // run's edges are stepped instead of computed. The partial columns at the ends take the general path.
-    const int wholeFirst = std::max(uFirst, static_cast<int>(std::ceil(std::max<double>(u0, uClipLow - 1))));
-    const int wholeLast = std::min(uLast, FloorInt(std::min<double>(u1, uClipHigh + 1)) - 1);
+    // One column of a segment clear of the clip: the run [low, high] across it, `scale` = 255 x the
+    // share of the column the line spans. Pixel k covers [k, k + 1): the first and last are cut by the
+    // edges, any between are covered whole.
+    auto clearRun = [&](std::uint8_t* row, double low, double high, float scale) {
+        const int first = FloorInt(low);
+        const int count = FloorInt(high) - first + 1;
+        const float lowF = static_cast<float>(low - first);
+        const float highF = static_cast<float>(high - first);
+        std::uint8_t* at = row + static_cast<std::ptrdiff_t>(first) * vStep;
+        auto blend = [&](std::uint8_t* p, float across) {
+            const std::uint32_t source = sources[std::min(static_cast<int>(across * scale + 0.5f), 255)];
+            auto* pixel = reinterpret_cast<std::uint32_t*>(p);
+            *pixel = source + ByteMul(*pixel, 255u - (source >> 24));
+        };
+        if (count == 1) {
+            blend(at, highF - lowF);
+        } else {
+            blend(at, 1.0f - lowF);
+            for (int k = 1; k < count - 1; ++k)
+                blend(at + k * vStep, 1.0f);
+            blend(at + (count - 1) * vStep, highF - static_cast<float>(count - 1));
+        }
+        touched_ += static_cast<std::size_t>(count);
+    };
+    // The columns at the ends, which the line (with its square caps) crosses only in part.
     auto partial = [&](int u) {
         const double s0 = std::max<double>(u, u0);
         const double s1 = std::min<double>(u + 1, u1);
-        const double along = s1 - s0;  // share of this column the line spans
+        const double along = s1 - s0;
         if (along <= 0.0)
             return;
         const double centre = v0 + slope * ((s0 + s1) / 2.0 - u0);
-        Run(u, centre - half, centre + half, static_cast<float>(along * 255.0), vClipLow, vClipHigh, uStep, vStep);
+        const auto scale = static_cast<float>(along * 255.0);
+        if (clear)
+            clearRun(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, centre - half, centre + half, scale);
+        else
+            Run(u, centre - half, centre + half, scale, vClipLow, vClipHigh, uStep, vStep);
     };
+    // Columns the line crosses whole: their centre moves by the slope from one to the next, so the
+    // run's edges are stepped instead of computed.
+    const int wholeFirst = std::max(uFirst, static_cast<int>(std::ceil(std::max<double>(u0, uClipLow - 1))));
+    const int wholeLast = std::min(uLast, FloorInt(std::min<double>(u1, uClipHigh + 1)) - 1);
     if (wholeFirst > wholeLast) {
         for (int u = uFirst; u <= uLast; ++u)
             partial(u);
@@ -176,29 +205,8 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
             Run(u, low, high, 255.0f, vClipLow, vClipHigh, uStep, vStep);
     } else {
         std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(wholeFirst) * uStep;
-        for (int u = wholeFirst; u <= wholeLast; ++u, low += slope, high += slope, row += uStep) {
-            const int first = FloorInt(low);
-            const int count = FloorInt(high) - first + 1;
-            const float lowF = static_cast<float>(low - first);
-            const float highF = static_cast<float>(high - first);
-            std::uint8_t* at = row + static_cast<std::ptrdiff_t>(first) * vStep;
-            // Pixel k covers [k, k + 1) across the line: the first and last are cut by the edges, any
-            // between are covered whole.
-            auto blend = [&](std::uint8_t* p, float across) {
-                const std::uint32_t source = sources[std::min(static_cast<int>(across * 255.0f + 0.5f), 255)];
-                auto* pixel = reinterpret_cast<std::uint32_t*>(p);
-                *pixel = source + ByteMul(*pixel, 255u - (source >> 24));
-            };
-            if (count == 1) {
-                blend(at, highF - lowF);
-            } else {
-                blend(at, 1.0f - lowF);
-                for (int k = 1; k < count - 1; ++k)
-                    blend(at + k * vStep, 1.0f);
-                blend(at + (count - 1) * vStep, highF - static_cast<float>(count - 1));
-            }
-            touched_ += static_cast<std::size_t>(count);
-        }
+        for (int u = wholeFirst; u <= wholeLast; ++u, low += slope, high += slope, row += uStep)
+            clearRun(row, low, high, 255.0f);
     }
     for (int u = std::max(wholeLast + 1, uFirst); u <= uLast; ++u)
         partial(u);
