@@ -406,7 +406,12 @@ void BM_PaintOnly(benchmark::State& state)
         clock.EndIteration(state);
     }
     clock.Report(state, false);
-    SavePictures(PictureName("paint", state, 2), ourImage, peerImage, nullptr);
+    // The bare polyline is not timed here (seconds a frame at a million points), but drawn once for the
+    // picture, over the same points.
+    QImage bareImage = Target();
+    if (qEnvironmentVariableIsSet("QUORVEL_BENCH_PNG_DIR"))
+        BarePolyline(ours, ours.chart.PlotRect()).Paint(bareImage, data, 0, static_cast<std::size_t>(n));
+    SavePictures(PictureName("paint", state, 2), ourImage, peerImage, &bareImage);
 }
 BENCHMARK(BM_PaintOnly)
     ->ArgNames({"n", "shape"})
