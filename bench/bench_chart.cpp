@@ -7,6 +7,7 @@
 #include "chart/FlpGrf.h"
 #include "chart/TraceDecimator.h"
 #include "chart/TraceRasterizer.h"
+#include "TraceGenerators.h"
 
 #include <QApplication>
 #include <QImage>
@@ -212,26 +213,38 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// The line rasteriser alone: a trace of 300 segments, 4 pixels apart, 1.5 pixels wide.
+// The line rasteriser alone: a trace of 300 segments, 4 pixels apart. Args: data (0 the process-like
+// values above, 1 the steep set of TraceGenerators.h), line width in tenths of a pixel.
 void BM_Rasterize(benchmark::State& state)
 {
     QImage image = Target();
     const PassData data(301);
+    const bench::TraceData steep(bench::TraceShape::Steep, 301);
+    const bool isSteep = state.range(0) != 0;
+    const double width = static_cast<double>(state.range(1)) / 10.0;
     std::vector<QPointF> points;
-    for (int i = 0; i < 301; ++i)
-        points.emplace_back(40.0 + i * 4.0, 680.0 - data.values[0][static_cast<std::size_t>(i)] * 2.6);
+    for (int i = 0; i < 301; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        points.emplace_back(40.0 + i * 4.0, 680.0 - (isSteep ? steep.values[0][k] : data.values[0][k]) * 2.6);
+    }
     std::size_t touched = 0;
     for (auto _ : state) {
         TraceRasterizer r(image.bits(), image.bytesPerLine(), QRect(37, 15, 1207, 681));
         r.SetColour(qPremultiply(QColor(255, 196, 40).rgba()));
         for (std::size_t i = 1; i < points.size(); ++i)
-            r.Line(points[i - 1], points[i], 1.5);
+            r.Line(points[i - 1], points[i], width);
         touched = r.Touched();
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = static_cast<double>(touched);
 }
-BENCHMARK(BM_Rasterize)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rasterize)
+    ->ArgNames({"steep", "width10"})
+    ->Args({0, 15})
+    ->Args({1, 15})
+    ->Args({1, 10})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The data rules alone: one trace of n points decimated onto 1200 columns.
 void BM_Decimate(benchmark::State& state)

@@ -131,6 +131,8 @@ public:
     double FontPointSize() const { return fontPointSize_; }
     bool FontBold() const { return fontBold_; }
     const ChartPoints& Points() const { return points_; }
+    // What the frame cache has taken in of the points (ChartPoints::MarkSeen).
+    void MarkPointsSeen() { points_.MarkSeen(); }
     // True when some axis follows its data, so writing points moves it.
     bool PointsMoveAxes() const;
 

@@ -14,8 +14,10 @@ void ChartPoints::StartPass()
 {
     if (traces_.empty() || traces_[0].count == 0)
         return;
-    for (Column& column : traces_)
+    for (Column& column : traces_) {
         column.count = 0;
+        column.changedFrom = 0;
+    }
 }
 
 bool ChartPoints::WithinReach(std::size_t index, int trace) const
@@ -45,6 +47,7 @@ bool ChartPoints::SetSlow(std::size_t index, int trace, double value)
     std::fill(column.store.begin() + static_cast<std::ptrdiff_t>(std::min(column.count, index)),
               column.store.begin() + static_cast<std::ptrdiff_t>(index), kUnset);
     column.store[index] = value;
+    column.changedFrom = std::min({column.changedFrom, column.count, index});
     column.count = std::max(column.count, index + 1);
     return true;
 }
@@ -63,9 +66,24 @@ bool ChartPoints::Has(int point, int trace) const
 
 void ChartPoints::Clear()
 {
-    for (Column& column : traces_)
+    for (Column& column : traces_) {
         column.count = 0;
+        column.changedFrom = 0;
+    }
     ++revision_;
+}
+
+std::size_t ChartPoints::ChangedFrom(int trace) const
+{
+    if (trace < 0 || trace >= TraceCount())
+        return 0;
+    return traces_[static_cast<std::size_t>(trace)].changedFrom;
+}
+
+void ChartPoints::MarkSeen()
+{
+    for (Column& column : traces_)
+        column.changedFrom = static_cast<std::size_t>(-1);
 }
 
 int ChartPoints::Count(int trace) const

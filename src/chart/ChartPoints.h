@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -45,6 +46,7 @@ public:
             if (index <= column.count && index < column.store.size()) [[likely]] {
                 column.store[index] = value;
                 column.count += index == column.count;
+                column.changedFrom = std::min(column.changedFrom, index);
                 return true;
             }
         }
@@ -62,11 +64,17 @@ public:
     std::span<const double> Values(int trace) const;
     // Bumped on every change, so the painter knows when its decimated polylines are stale.
     std::size_t Revision() const { return revision_; }
+    // The lowest index of the trace written since MarkSeen (0 after a new pass or a clear, and for a
+    // trace never seen; past its end when nothing was written), so what is kept about a long trace
+    // is extended over the appended points instead of being made again.
+    std::size_t ChangedFrom(int trace) const;
+    void MarkSeen();
 
 private:
     struct Column {
         std::vector<double> store;  // grown ahead in chunks; only the first `count` are points
         std::size_t count = 0;
+        std::size_t changedFrom = 0;
     };
 
     void StartPass();

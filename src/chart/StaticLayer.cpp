@@ -15,8 +15,10 @@ const QImage& StaticLayer::Ensure(const ChartLayout& layout, const ChartModel& m
     const QSize pixels = (QSizeF(size) * dpr).toSize();
     if (generation_ == layout.Generation() && image_.size() == pixels && image_.devicePixelRatioF() == dpr)
         return image_;
+    // Every pixel of the layer is painted with an opaque palette colour, so the layer is an opaque
+    // image: each frame copies it rows at a time instead of blending it pixel by pixel.
     if (image_.size() != pixels)
-        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image_ = QImage(pixels, QImage::Format_RGB32);
     image_.setDevicePixelRatio(dpr);
     QPainter painter(&image_);
     ChartPainter::Frame frame;

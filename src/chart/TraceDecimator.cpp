@@ -164,4 +164,92 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
     builder.EndRun();
 }
 
+void TraceDecimator::DecimateSummarized(const double* times, const double* values, std::size_t n, const ScaleMap& x,
+                                        const TraceSummary& summary, double left, double right, const ScaleMap& y,
+                                        const Rules& rules, double dpr, TracePolylines& out, Scratch& scratch)
+{
+    dpr = dpr > 0.0 ? dpr : 1.0;
+    left = std::max(left, 0.0);
+    const double markedValue = rules.missingEnabled ? rules.missingMark : std::nan("");
+    auto pixelX = [&](std::size_t i) { return x.ToPixel(times[i]); };
+    auto noValue = [&](std::size_t i) { return std::isnan(values[i]) || values[i] == markedValue; };
+    // The first index from `from` whose x reaches `bound`: a galloping search, since the next column's
+    // points are usually close ahead.
+    auto firstReaching = [&](std::size_t from, double bound) {
+        std::size_t low = from, high = from, step = 1;
+        while (high < n && pixelX(high) < bound) {
+            low = high + 1;
+            high += step;
+            step *= 2;
+        }
+        high = std::min(high, n);
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (pixelX(middle) < bound)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    scratch.xs.clear();
+    scratch.values.clear();
+    std::size_t lastTaken = static_cast<std::size_t>(-1);
+    auto take = [&](std::size_t i) {
+        if (i == lastTaken)
+            return;
+        lastTaken = i;
+        scratch.xs.push_back(pixelX(i));
+        scratch.values.push_back(values[i]);
+    };
+    // A stretch without gaps inside one column: its first, lowest, highest and last, in time order.
+    auto takeStretch = [&](std::size_t a, std::size_t b) {
+        const TraceSummary::Extremes e = summary.Query(values, a, b);
+        take(a);
+        take(std::min(e.low, e.high));
+        take(std::max(e.low, e.high));
+        take(b - 1);
+    };
+
+    // Before the range: the last point with a value, and the gaps after it, set up the line's start.
+    std::size_t i = firstReaching(0, left);
+    if (i > 0) {
+        std::size_t j = i - 1;
+        while (j > 0 && noValue(j))
+            --j;
+        for (; j < i; ++j)
+            take(j);
+    }
+    // Inside: column by column.
+    while (i < n) {
+        const double xi = pixelX(i);
+        if (xi > right)
+            break;
+        if (noValue(i)) {
+            take(i);
+            ++i;
+            continue;
+        }
+        const double column = static_cast<double>(static_cast<long long>(xi * dpr));
+        const std::size_t end = firstReaching(i + 1, std::min((column + 1.0) / dpr, right));
+        std::size_t from = i;
+        for (const std::uint32_t gap : summary.GapsIn(i, end)) {
+            if (from < gap)
+                takeStretch(from, gap);
+            take(gap);
+            from = static_cast<std::size_t>(gap) + 1;
+        }
+        if (from < end)
+            takeStretch(from, end);
+        i = end;
+    }
+    // After the range: up to the first point with a value, which ends the line at the plot's edge.
+    for (; i < n; ++i) {
+        take(i);
+        if (!noValue(i))
+            break;
+    }
+    Decimate(scratch.xs.data(), scratch.values.data(), scratch.xs.size(), left, right, y, rules, dpr, out);
+}
+
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ScaleMap.h"
+#include "chart/TraceSummary.h"
 
 #include <QPointF>
 #include <cstddef>
@@ -44,6 +45,20 @@ public:
     // columns (device pixels) that decimation works in.
     static void Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
                          const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out);
+
+    // The points a summarized pass reads, gathered before the ordinary pass runs over them.
+    struct Scratch {
+        std::vector<double> xs;
+        std::vector<double> values;
+    };
+    // The same polylines as Decimate, for a long trace whose times ascend and whose summary covers its n
+    // values: only the points that decide what is drawn are read (in each pixel column and stretch
+    // between gaps its first, lowest, highest and last point, the gaps themselves, and the neighbours
+    // just outside the range), found by searching the times and asking the summary. The cost follows
+    // the plot's width, not the point count. times: the time trace; x: times to widget pixels, ascending.
+    static void DecimateSummarized(const double* times, const double* values, std::size_t n, const ScaleMap& x,
+                                   const TraceSummary& summary, double left, double right, const ScaleMap& y,
+                                   const Rules& rules, double dpr, TracePolylines& out, Scratch& scratch);
 };
 
 } // namespace quorvel

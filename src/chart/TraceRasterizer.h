@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
+#include <array>
 #include <cstdint>
 
 namespace quorvel {
@@ -18,7 +19,7 @@ public:
     TraceRasterizer(std::uint8_t* bits, std::ptrdiff_t stride, QRect clip);
 
     // A premultiplied colour (qPremultiply of the trace colour).
-    void SetColour(QRgb premultiplied) { colour_ = premultiplied; }
+    void SetColour(QRgb premultiplied);
     // A segment from a to b in device pixels (pixel (x, y) covers [x, x+1) x [y, y+1)), `width` pixels
     // thick, with square ends reaching half the width past each point so that joined segments meet.
     // A segment of no length is a square dot of the width.
@@ -35,11 +36,19 @@ public:
 private:
     void Sweep(QPointF a, QPointF b, double width, bool steep);
     void Blend(int x, int y, double coverage);
+    // One column (u) of a line, the line covering [low, high] across it (v), `scale` = 255 x the share
+    // of the column it spans; clipped along v.
+    void Run(int u, double low, double high, float scale, int vClipLow, int vClipHigh, std::ptrdiff_t uStep,
+             std::ptrdiff_t vStep);
 
     std::uint8_t* bits_;
     std::ptrdiff_t stride_;
     QRect clip_;
+    // The colour at each coverage, made once per colour: a pixel's blend is then a look-up and one
+    // multiply.
+    static constexpr std::uint32_t kCoverageLevels = 256;
     QRgb colour_ = 0xff000000u;
+    std::array<std::uint32_t, kCoverageLevels> sources_{};
     std::size_t touched_ = 0;
 };
 

@@ -265,6 +265,98 @@ TEST_P(ChartPixels, PositionQueryReadsBackTheTimeDrawnAtAPixel)
     EXPECT_NEAR(chart.Call(kPositionToValue, {plot.bottom() * tppY, 2}).toDouble(), 0.0, 1e-9);
 }
 
+// Zigzags from nearly flat to nearly vertical: walking along every segment, each pixel under the line
+// carries it, so joints and steep runs show no holes.
+TEST_P(ChartPixels, SegmentsOfEverySlopeJoinWithoutGaps)
+{
+    const int count = 41;
+    const std::vector<Date> times = Times(count, 300.0 / (count - 1));
+    std::vector<double> flow;
+    for (int i = 0; i < count; ++i)
+        flow.push_back(100 + (i % 2 ? 1 : -1) * (1.0 + 2.4 * i));
+    scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}}, 0, 0);
+    scene.Plot(times, {flow});
+    const QImage image = chart.Snapshot(dpr());
+    const ScaleMap x = chart.TimeMap();
+    const ScaleMap y = chart.ValueMap(1);
+    const QColor colour = Palette(ChartPalette::kFirstTraceDefault);
+    for (int i = 1; i < count; ++i) {
+        const QPointF a(x.ToPixel(times[i - 1].Value()), y.ToPixel(flow[i - 1]));
+        const QPointF b(x.ToPixel(times[i].Value()), y.ToPixel(flow[i]));
+        const int steps = static_cast<int>(std::hypot(b.x() - a.x(), b.y() - a.y()) * dpr() * 3) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const QPointF p = a + (b - a) * (static_cast<double>(k) / steps);
+            const QPoint d = Device(p.x(), p.y(), dpr());
+            ASSERT_TRUE(InkNear(image, d.x(), d.y(), colour, 0, 0.4))
+                << "segment " << i << " (slope " << (b.y() - a.y()) / (b.x() - a.x()) << ") at " << k << "/" << steps;
+        }
+    }
+}
+
+// A long trace, denser than the pixels, that keeps growing: a one-sample spike and dip show at full
+// height, and a stretch of missing values a few pixels wide stays empty, in the points first written
+// and in those appended since.
+TEST_P(ChartPixels, ALongGrowingTraceKeepsItsSpikesAndGaps)
+{
+    constexpr int kFirst = 150'000;
+    constexpr int kAppended = 50'000;
+    constexpr double kSpacing = 300.0 / (kFirst + kAppended);  // seconds
+    scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}}, 0, 0);
+    struct Mark {
+        int point;
+        double value;
+    };
+    const Mark marks[] = {{61'729, 190.0}, {117'283, 10.0}, {172'839, 185.0}, {194'444, 15.0}};
+    const int gapFrom = 75'000, gapTo = 77'500;  // about 3.7 s: some 10 pixels
+    const int laterGapFrom = 180'000, laterGapTo = 182'500;
+    auto value = [&](int p) {
+        for (const Mark& m : marks)
+            if (m.point == p)
+                return m.value;
+        if ((p >= gapFrom && p < gapTo) || (p >= laterGapFrom && p < laterGapTo))
+            return static_cast<double>(kMissingMark);
+        return 100.0 + ((p * 7919) % 13) * 0.1;
+    };
+    auto write = [&](int from, int to) {
+        for (int p = from; p <= to; ++p) {
+            chart.PutPoint(p, 0, Start().Value() + (p - 1) * kSpacing / Date::kSecondsPerDay);
+            chart.PutPoint(p, 1, value(p));
+        }
+    };
+    const QColor colour = Palette(ChartPalette::kFirstTraceDefault);
+    auto expectDrawn = [&](int upTo, const char* when) {
+        const QImage image = chart.Snapshot(dpr());
+        const ScaleMap x = chart.TimeMap();
+        const ScaleMap y = chart.ValueMap(1);
+        auto at = [&](int p) { return x.ToPixel(Start().AddSeconds((p - 1) * kSpacing).Value()); };
+        for (const Mark& m : marks) {
+            if (m.point > upTo)
+                continue;
+            const QPoint d = Device(at(m.point), y.ToPixel(m.value), dpr());
+            EXPECT_TRUE(InkNear(image, d.x(), d.y(), colour)) << when << ": the sample at point " << m.point;
+        }
+        for (auto [from, to] : {std::pair{gapFrom, gapTo}, std::pair{laterGapFrom, laterGapTo}}) {
+            if (to > upTo)
+                continue;
+            const int first = static_cast<int>(std::ceil((at(from) + 2) * dpr()));
+            const int last = static_cast<int>(std::floor((at(to) - 2) * dpr()));
+            ASSERT_LT(first, last);
+            for (int column = first; column <= last; ++column)
+                for (int row = static_cast<int>(y.ToPixel(120) * dpr()); row <= y.ToPixel(80) * dpr(); ++row)
+                    ASSERT_EQ(image.pixelColor(column, row), QColor(0, 0, 0))
+                        << when << ": gap from point " << from << ", column " << column << " row " << row;
+        }
+    };
+
+    write(1, kFirst);
+    expectDrawn(kFirst, "written");
+    scene.TimeRange(Start().AddSeconds(1), End());
+    expectDrawn(kFirst, "window moved");
+    write(kFirst + 1, kFirst + kAppended);
+    scene.TimeRange(Start().AddSeconds(2), End());
+    expectDrawn(kFirst + kAppended, "appended");
+}
+
 INSTANTIATE_TEST_SUITE_P(DevicePixelRatios, ChartPixels, ::testing::Values(1.0, 2.0),
                          [](const ::testing::TestParamInfo<double>& ratio) {
                              return ratio.param == 1.0 ? std::string("Ratio1") : std::string("Ratio2");

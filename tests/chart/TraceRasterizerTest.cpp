@@ -133,5 +133,42 @@ TEST(TraceRasterizer, BlendsOverWhatIsThere)
     EXPECT_EQ(qAlpha(image.pixel(5, 4)), 255);
 }
 
+
+// A segment clear of the clip is drawn by stepping its edges, one beside the clip's edge by clamping each
+// run; both must give the same bytes over any background and colour, translucent included.
+TEST(TraceRasterizer, LinesGiveTheSameBytesBesideTheClipEdgeAsAwayFromIt)
+{
+    QImage background(64, 64, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            background.setPixel(x, y, qPremultiply(qRgba((x * 37) % 256, (y * 53) % 256, (x * y) % 256, 255)));
+    struct Case {
+        QPointF a, b;
+        double width;
+        QRgb colour;
+    };
+    const Case cases[] = {{{20.3, 2.2}, {24.9, 60.7}, 1.5, qRgba(255, 196, 40, 255)},
+                          {{26.0, 3.0}, {20.0, 61.0}, 1.0, qRgba(60, 200, 255, 255)},
+                          {{22.7, 5.5}, {25.1, 40.25}, 2.0, qRgba(255, 40, 90, 128)},
+                          {{23.5, 1.0}, {23.5, 63.0}, 1.5, qRgba(255, 255, 255, 255)}};
+    for (const Case& k : cases) {
+        QImage away = background.copy(), beside = background.copy();
+        TraceRasterizer wide(away.bits(), away.bytesPerLine(), away.rect());
+        // The clip's right edge cuts through the line, so every run is clamped; left of it the pixels
+        // must come out as they do unclipped.
+        const int edge = static_cast<int>((k.a.x() + k.b.x()) / 2.0);
+        TraceRasterizer narrow(beside.bits(), beside.bytesPerLine(), QRect(0, 0, edge + 1, 64));
+        wide.SetColour(qPremultiply(k.colour));
+        narrow.SetColour(qPremultiply(k.colour));
+        wide.Line(k.a, k.b, k.width);
+        narrow.Line(k.a, k.b, k.width);
+        EXPECT_NE(away, background);
+        EXPECT_NE(away, beside);
+        away = away.copy(0, 0, edge + 1, 64);
+        beside = beside.copy(0, 0, edge + 1, 64);
+        EXPECT_EQ(away, beside) << k.a.x() << "," << k.a.y() << " width " << k.width;
+    }
+}
+
 } // namespace
 } // namespace quorvel
