@@ -503,6 +503,12 @@ public:
         if (slot >= 0 && slot < kTraceTags)
             row_.boxes[static_cast<std::size_t>(slot)]->setText(text);
     }
+    // The live control's boxes flag a value beyond its range; the flag is decided here as there.
+    void ShowValueFlag(int, ValueFlag flag, const QString& reason) override
+    {
+        benchmark::DoNotOptimize(flag);
+        benchmark::DoNotOptimize(reason.size());
+    }
     void ShowCursorCaption(const QString&) override {}
     void ShowRangeTexts(int, const QString&, const QString&) override {}
     void ShowTraceColour(int, std::uint32_t) override {}
