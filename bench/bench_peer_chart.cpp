@@ -15,6 +15,7 @@
 // Run: build-release/bench_peer_chart --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // QUORVEL_BENCH_PNG_DIR=dir saves each side's last frame of every benchmark there; QUORVEL_BENCH_NO_BARE=1
 // leaves the bare polyline out.
+#include "RealTimeRig.h"
 #include "TraceGenerators.h"
 
 #include "common/ChartDispid.h"
@@ -532,30 +533,10 @@ struct OurSecond {
         host.resize(kWidth, kHeight + kBoxRowHeight);
         chart.resize(kWidth, kHeight);
         tags.CreateTags(ChartPalette::kFirstTraceDefault);
-        for (int i = 0; i < kTraceTags; ++i) {
-            TagDef& tag = *tags.Tag(i);
-            tags.SetTagParameter(i, QStringLiteral("TAG%1.PV").arg(i + 1));
-            tag.SetEULO(static_cast<float>(kTagLow[i]));
-            tag.SetEUHI(static_cast<float>(kTagHigh[i]));
-            tag.SetNumDecimals(1);
-        }
-        tags.SetNumTags(kTraceTags);
-        tags.RecountValidTags();
-        HistoryDef window;
-        window.SetWindow(QStringLiteral("%1m").arg(kWindowMinutes));
-        window.SetDivisions(kDivisions);
-        navigator.SetWindows({window});
-        navigator.SelectWindow(0);
-        history.SetNumTags(kTraceTags);
-        history.SetWindowMin(kWindowMinutes);
-        history.SetUpdateIntervalSec(1);
-        history.Initialise();
-        sampler.SetSampleInterval(1);
-        for (int axis = 0; axis < 3; ++axis) {
-            chart.Put(kSelectAxis, axis);
-            chart.Put(kGridShown, true);
-        }
-        scaler.ResetChart();
+        std::array<bench::TagRange, kTraceTags> ranges{};
+        for (int i = 0; i < kTraceTags; ++i)
+            ranges[static_cast<std::size_t>(i)] = {kTagLow[i], kTagHigh[i]};
+        bench::SetUpRealTime(ranges, kWindowMinutes, kDivisions, tags, navigator, history, sampler, chart, scaler);
         chart.SetRecording(false);
         for (int i = 0; i < history.MaxLength() + 100; ++i)
             Second();

@@ -2,6 +2,8 @@
 // them to a full (wrapped) 301-slot ring, the plotter rewrites all 4 x 301 points into the chart, and the
 // chart paints a 1280x720 frame.
 // Run: build/bench_realtime --benchmark_counters_tabular=true
+#include "RealTimeRig.h"
+
 #include "common/ChartDispatch.h"
 #include "common/ChartDispid.h"
 #include "common/Clock.h"
@@ -67,34 +69,9 @@ struct RealTimeScene {
     {
         Clock::Pin(Date::FromParts(2026, 6, 10, 12, 0, 0));
         chart.resize(kWidth, kHeight);
-        const float ranges[kTags][2] = {{0, 250}, {0, 100}, {-20, 80}, {50, 150}};
+        constexpr std::array<bench::TagRange, kTags> kRanges{{{0, 250}, {0, 100}, {-20, 80}, {50, 150}}};
         tags.CreateTags(ChartPalette::kFirstTraceDefault);
-        for (int i = 0; i < kTags; ++i) {
-            TagDef& tag = *tags.Tag(i);
-            tags.SetTagParameter(i, QStringLiteral("TAG%1.PV").arg(i + 1));
-            tag.SetEULO(ranges[i][0]);
-            tag.SetEUHI(ranges[i][1]);
-            tag.SetNumDecimals(1);
-        }
-        tags.SetNumTags(kTags);
-        tags.RecountValidTags();
-        HistoryDef window;
-        window.SetWindow(QStringLiteral("%1m").arg(kWindowMinutes));
-        window.SetDivisions(kDivisions);
-        navigator.SetWindows({window});
-        navigator.SelectWindow(0);
-        history.SetNumTags(kTags);
-        history.SetWindowMin(kWindowMinutes);
-        history.SetUpdateIntervalSec(1);
-        history.Initialise();
-        sampler.SetSampleInterval(1);
-
-        // The grids the control shows by default, then its own chart reset.
-        for (int axis = 0; axis < 3; ++axis) {
-            chart.Put(kSelectAxis, axis);
-            chart.Put(kGridShown, true);
-        }
-        scaler.ResetChart();
+        bench::SetUpRealTime(kRanges, kWindowMinutes, kDivisions, tags, navigator, history, sampler, chart, scaler);
         for (int i = 0; i < history.MaxLength() + 100; ++i)
             Second();
     }

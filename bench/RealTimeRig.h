@@ -1,0 +1,59 @@
+#pragma once
+
+// The control's real-time pieces set up as a live control has them, for the benchmarks that time its
+// second: four tags "TAG1.PV" … each with its range and one decimal, the one window of `minutes` in
+// `divisions` chosen, the ring sized for it at one sample a second, the grids the control shows by default
+// and its own chart reset.
+
+#include "chart/FlpGrf.h"
+#include "common/ChartDispid.h"
+#include "history/AxisScaler.h"
+#include "history/HistBuffer.h"
+#include "history/RealTimeSampler.h"
+#include "interaction/Navigator.h"
+#include "sources/HistoryDef.h"
+#include "tags/TagDef.h"
+#include "tags/TagTable.h"
+
+#include <array>
+#include <span>
+
+namespace quorvel::bench {
+
+struct TagRange {
+    double low = 0;
+    double high = 100;
+};
+
+inline void SetUpRealTime(std::span<const TagRange> ranges, int minutes, int divisions, TagTable& tags,
+                          Navigator& navigator, HistBuffer& history, RealTimeSampler& sampler, FlpGrf& chart,
+                          AxisScaler& scaler)
+{
+    const int count = static_cast<int>(ranges.size());
+    for (int i = 0; i < count; ++i) {
+        TagDef& tag = *tags.Tag(i);
+        tags.SetTagParameter(i, QStringLiteral("TAG%1.PV").arg(i + 1));
+        tag.SetEULO(static_cast<float>(ranges[static_cast<std::size_t>(i)].low));
+        tag.SetEUHI(static_cast<float>(ranges[static_cast<std::size_t>(i)].high));
+        tag.SetNumDecimals(1);
+    }
+    tags.SetNumTags(count);
+    tags.RecountValidTags();
+    HistoryDef window;
+    window.SetWindow(QStringLiteral("%1m").arg(minutes));
+    window.SetDivisions(divisions);
+    navigator.SetWindows({window});
+    navigator.SelectWindow(0);
+    history.SetNumTags(count);
+    history.SetWindowMin(minutes);
+    history.SetUpdateIntervalSec(1);
+    history.Initialise();
+    sampler.SetSampleInterval(1);
+    for (int axis = 0; axis < 3; ++axis) {
+        chart.Put(ChartDispid::kSelectAxis, axis);
+        chart.Put(ChartDispid::kGridShown, true);
+    }
+    scaler.ResetChart();
+}
+
+} // namespace quorvel::bench
