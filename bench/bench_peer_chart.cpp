@@ -95,6 +95,18 @@ public:
         total_[side] += spent;
         iteration_ += spent;
     }
+    // One frame of each side, the order swapped every other frame so neither always finds the caches warm
+    // from the other.
+    void TimeBoth(int frame, const std::function<void()>& ours, const std::function<void()>& peer)
+    {
+        if (frame % 2) {
+            Time(kOurs, ours);
+            Time(kPeer, peer);
+        } else {
+            Time(kPeer, peer);
+            Time(kOurs, ours);
+        }
+    }
     // Ends an iteration: its time goes to the benchmark.
     void EndIteration(benchmark::State& state)
     {
@@ -345,13 +357,7 @@ void BM_WrittenAndPainted(benchmark::State& state)
             peer.Fill(data, peerStart + shift, step, 1, n, offset, false);
             peer.Paint(peerImage);
         };
-        if (frame % 2) {
-            clock.Time(SideClock::kOurs, ourFrame);
-            clock.Time(SideClock::kPeer, peerFrame);
-        } else {
-            clock.Time(SideClock::kPeer, peerFrame);
-            clock.Time(SideClock::kOurs, ourFrame);
-        }
+        clock.TimeBoth(frame, ourFrame, peerFrame);
         if (withBare)
             clock.Time(SideClock::kBare, [&] { bare.Paint(bareImage, data, offset, static_cast<std::size_t>(n)); });
         clock.EndIteration(state);
@@ -397,13 +403,7 @@ void BM_PaintOnly(benchmark::State& state)
             peer.plot.xAxis->setRange(peerStart + shift, peerStart + span);
             peer.Paint(peerImage);
         };
-        if (frame % 2) {
-            clock.Time(SideClock::kOurs, ourFrame);
-            clock.Time(SideClock::kPeer, peerFrame);
-        } else {
-            clock.Time(SideClock::kPeer, peerFrame);
-            clock.Time(SideClock::kOurs, ourFrame);
-        }
+        clock.TimeBoth(frame, ourFrame, peerFrame);
         clock.EndIteration(state);
     }
     clock.Report(state, false);
@@ -456,13 +456,7 @@ void BM_Appended(benchmark::State& state)
             peer.plot.xAxis->setRange(peerStart + windowStart, peerStart + windowStart + span);
             peer.Paint(peerImage);
         };
-        if (++frame % 2) {
-            clock.Time(SideClock::kOurs, ourFrame);
-            clock.Time(SideClock::kPeer, peerFrame);
-        } else {
-            clock.Time(SideClock::kPeer, peerFrame);
-            clock.Time(SideClock::kOurs, ourFrame);
-        }
+        clock.TimeBoth(++frame, ourFrame, peerFrame);
         clock.EndIteration(state);
     }
     clock.Report(state, false);
@@ -626,13 +620,7 @@ void BM_RealTimeSecond(benchmark::State& state)
             peer.Second();
             peer.host.render(&peerImage);
         };
-        if (++frame % 2) {
-            clock.Time(SideClock::kOurs, ourFrame);
-            clock.Time(SideClock::kPeer, peerFrame);
-        } else {
-            clock.Time(SideClock::kPeer, peerFrame);
-            clock.Time(SideClock::kOurs, ourFrame);
-        }
+        clock.TimeBoth(++frame, ourFrame, peerFrame);
         clock.EndIteration(state);
     }
     clock.Report(state, false);
