@@ -556,6 +556,21 @@ private:
     void ShowEnvelopeState(int slot);
     void ClearEnvelope(int slot);
     EnvelopeWatch envelopes_;
+
+    // -- Chart over the empty rows (GraphOCXEmptyRows.cpp): ChartFillsEmptyRows, with fewer than four tags,
+    // lets the chart's bottom reach down into the room of the rows not in use (EmptyRowsFill). Off by
+    // default, where the layout is the described one; not kept in the property file.
+    Q_PROPERTY(bool ChartFillsEmptyRows READ ChartFillsEmptyRows WRITE SetChartFillsEmptyRows
+                   NOTIFY ChartFillsEmptyRowsChanged STORED false)
+public:
+    bool ChartFillsEmptyRows() const { return chartFillsEmptyRows_; }
+    void SetChartFillsEmptyRows(bool fill);
+signals:
+    void ChartFillsEmptyRowsChanged(bool fill);
+
+private:
+    bool chartFillsEmptyRows_ = false;
+    QMetaObject::Connection fillRelayout_;
     // ---- end of operator aids
 };
 
