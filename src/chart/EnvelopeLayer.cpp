@@ -24,7 +24,13 @@ bool EnvelopeLayer::Set(int trace, const TraceEnvelope& envelope)
     if (envelopes_.size() <= index)
         envelopes_.resize(index + 1);
     count_ += (envelope.Any() ? 1 : 0) - (envelopes_[index].Any() ? 1 : 0);
+    TraceEnvelope unlit = envelopes_[index];
+    unlit.highlighted = envelope.highlighted;
+    if (!unlit.Same(envelope))
+        ++limitsChanged_;
     envelopes_[index] = envelope;
+    if (count_ == 0)
+        backdrop_ = QImage();
     return true;
 }
 
@@ -33,6 +39,26 @@ const TraceEnvelope& EnvelopeLayer::At(int trace) const
     if (trace < 0 || static_cast<std::size_t>(trace) >= envelopes_.size())
         return kNoEnvelope;
     return envelopes_[static_cast<std::size_t>(trace)];
+}
+
+const QImage& EnvelopeLayer::Backdrop(const QImage& base, const QRect& plot, const ChartModel& model,
+                                     const ChartPalette& palette, const ScaleMap& left, const ScaleMap& right,
+                                     double dpr)
+{
+    Inputs inputs{base.cacheKey(), limitsChanged_, plot, dpr,
+                  {left.V1(), left.V2(), left.P1(), left.P2(), right.V1(), right.V2(), right.P1(), right.P2()},
+                  {}};
+    for (int t = 1; t < model.TraceCount(); ++t)
+        inputs.traces.insert(inputs.traces.end(), {model.Trace(t).axis, model.Trace(t).colour});
+    if (!backdrop_.isNull() && inputs == drawnFrom_)
+        return backdrop_;
+    backdrop_ = base.copy();
+    backdrop_.setDevicePixelRatio(base.devicePixelRatio());
+    QPainter painter(&backdrop_);
+    Paint(painter, plot, model, palette, left, right, dpr);
+    painter.end();
+    drawnFrom_ = std::move(inputs);
+    return backdrop_;
 }
 
 void EnvelopeLayer::Paint(QPainter& painter, const QRect& plot, const ChartModel& model, const ChartPalette& palette,

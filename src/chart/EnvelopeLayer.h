@@ -2,6 +2,7 @@
 
 #include "chart/EnvelopeBands.h"
 
+#include <QImage>
 #include <QRect>
 #include <vector>
 
@@ -14,7 +15,11 @@ class ChartPalette;
 
 // The traces' envelopes, drawn faintly behind the traces: the normal band as a light wash of the trace's
 // colour, each alarm limit as a thin dashed line in it. A trace whose value is outside is drawn wider.
-// With no envelope set, a frame does nothing here beyond one test of Empty().
+//
+// The envelopes change with the value axes, not with the time, so they are drawn once onto a copy of the
+// chart's static layer (Backdrop), which the frame then blits in its place: a frame with envelopes costs
+// what one without does, and a new backdrop is drawn only when the static layer, the limits, the axes or
+// the traces' colours change. With no envelope set, a frame does nothing here beyond one test of Empty().
 class EnvelopeLayer {
 public:
     // Light enough that traces and grid read through the wash on a black or a grey plot.
@@ -38,9 +43,28 @@ public:
     void Paint(QPainter& painter, const QRect& plot, const ChartModel& model, const ChartPalette& palette,
                const ScaleMap& left, const ScaleMap& right, double dpr) const;
 
+    // `base` (the static layer) with the envelopes painted on it, kept until something it shows changes.
+    const QImage& Backdrop(const QImage& base, const QRect& plot, const ChartModel& model, const ChartPalette& palette,
+                           const ScaleMap& left, const ScaleMap& right, double dpr);
+
 private:
+    // What a backdrop was drawn from; a frame whose inputs differ draws a new one.
+    struct Inputs {
+        qint64 base = 0;
+        unsigned limits = 0;
+        QRect plot;
+        double dpr = 0.0;
+        std::vector<double> maps;     // both value axes: V1, V2, P1, P2
+        std::vector<int> traces;      // per trace: axis and colour
+        bool operator==(const Inputs&) const = default;
+    };
+
     std::vector<TraceEnvelope> envelopes_;
     int count_ = 0;
+    // Counts changes of the limits (not of the highlight, which only widens a trace).
+    unsigned limitsChanged_ = 0;
+    QImage backdrop_;
+    Inputs drawnFrom_;
 };
 
 } // namespace quorvel

@@ -311,13 +311,14 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     updatePending_ = false;
     EnsureLayout();
     ChartLayout& layout = parts_->layout;
-    painter.drawImage(QPointF(0, 0), parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr));
+    const QImage& staticLayer = parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr);
+    EnvelopeLayer& envelopes = parts_->envelopes;
+    painter.drawImage(QPointF(0, 0), envelopes.Empty() ? staticLayer
+                                                       : envelopes.Backdrop(staticLayer, layout.Plot(), model_, palette_,
+                                                                            layout.ValueMap(ChartModel::kLeftAxis),
+                                                                            layout.ValueMap(ChartModel::kRightAxis), dpr));
     layout.EnsureTime();
     ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
-    const EnvelopeLayer& envelopes = parts_->envelopes;
-    if (!envelopes.Empty())
-        envelopes.Paint(painter, layout.Plot(), model_, palette_, layout.ValueMap(ChartModel::kLeftAxis),
-                        layout.ValueMap(ChartModel::kRightAxis), dpr);
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());

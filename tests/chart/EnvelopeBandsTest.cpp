@@ -1,8 +1,14 @@
 #include "chart/EnvelopeBands.h"
+#include "chart/ChartModel.h"
+#include "chart/ChartPalette.h"
 #include "chart/EnvelopeLayer.h"
+
+#include <QColor>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace quorvel;
@@ -70,4 +76,55 @@ TEST(EnvelopeLayer, KnowsWhenItHasNothingToDrawAndWhichTracesStandOut)
     EXPECT_FALSE(layer.Empty());
     EXPECT_TRUE(layer.Set(3, TraceEnvelope{}));
     EXPECT_TRUE(layer.Empty());
+}
+
+// The backdrop is the static layer with the envelopes on it, drawn again only when what it shows changes:
+// a stale one would show old limits or an old background, a needless one would cost every frame.
+TEST(EnvelopeLayer, DrawsTheBackdropAgainOnlyWhenWhatItShowsChanges)
+{
+    ChartModel model;
+    model.SetTraceCount(2);
+    model.SetTraceAxis(1, ChartModel::kLeftAxis);
+    const ChartPalette palette;
+    QImage base(500, 250, QImage::Format_ARGB32_Premultiplied);
+    base.fill(Qt::black);
+    EnvelopeLayer layer;
+    ASSERT_TRUE(layer.Set(1, TraceEnvelope{40, 60, kNone, kNone, false}));
+
+    const auto draw = [&](const ScaleMap& axis) {
+        return layer.Backdrop(base, kPlot, model, palette, axis, kAxis, 1.0).cacheKey();
+    };
+    const qint64 first = draw(kAxis);
+    const QImage drawn = layer.Backdrop(base, kPlot, model, palette, kAxis, kAxis, 1.0);
+    // Rows 90..130 hold the band, the rest is the base.
+    EXPECT_NE(drawn.pixelColor(100, 110), QColor(Qt::black));
+    EXPECT_EQ(drawn.pixelColor(100, 150), QColor(Qt::black));
+    EXPECT_EQ(draw(kAxis), first) << "drawn again with nothing changed";
+
+    // Only the highlight: the trace widens, the backdrop stays.
+    ASSERT_TRUE(layer.Set(1, TraceEnvelope{40, 60, kNone, kNone, true}));
+    EXPECT_EQ(draw(kAxis), first);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        ScaleMap axis;
+    };
+    const Change changes[] = {
+        {"limits", [&] { layer.Set(1, TraceEnvelope{30, 60, kNone, kNone, true}); }, kAxis},
+        {"axis range", [] {}, ScaleMap(0.0, 50.0, 210.0, 10.0)},
+        {"trace colour", [&] { model.SetTraceColour(1, ChartPalette::kCursor); }, ScaleMap(0.0, 50.0, 210.0, 10.0)},
+        {"static layer", [&] { base.fill(Qt::darkGray); }, ScaleMap(0.0, 50.0, 210.0, 10.0)},
+    };
+    qint64 previous = first;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const qint64 now = draw(change.axis);
+        EXPECT_NE(now, previous);
+        EXPECT_EQ(draw(change.axis), now);
+        previous = now;
+    }
+    EXPECT_EQ(layer.Backdrop(base, kPlot, model, palette, changes[3].axis, kAxis, 1.0).pixelColor(100, 205),
+              QColor(Qt::darkGray));
 }
