@@ -85,6 +85,25 @@ TEST_F(Envelopes, TheShownValueOutsideMarksTheBoxAndTheTraceOnlyWhileItIsOutside
     }
     EXPECT_EQ(changed.count(), expectedChanges);
 
+    // The frame is painted on the box's edge: red beyond an alarm, amber outside the band, none inside.
+    control->show();
+    const auto edge = [&] {
+        const QImage image = Box(0)->grab().toImage();
+        return image.pixelColor(1, image.height() / 2);
+    };
+    Push(20.0f, 100.0f);
+    const QColor alarmEdge = edge();
+    EXPECT_GT(alarmEdge.red(), 200);
+    EXPECT_LT(alarmEdge.green(), 60);
+    Push(130.0f, 100.0f);
+    const QColor bandEdge = edge();
+    EXPECT_GT(bandEdge.red(), 200);
+    EXPECT_GT(bandEdge.green(), 120);
+    EXPECT_LT(bandEdge.blue(), 60);
+    Push(100.0f, 100.0f);
+    EXPECT_NE(edge(), bandEdge);
+    EXPECT_NE(edge(), alarmEdge);
+
     // New limits judge the value shown now, without waiting for the next tick.
     Push(130.0f, 100.0f);
     ASSERT_EQ(control->LimitState(1), 1);
