@@ -5,6 +5,7 @@
 #include "chart/ChartDispidAdapter.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartOverlay.h"
+#include "chart/EnvelopeLayer.h"
 #include "chart/StaticLayer.h"
 #include "chart/TraceCache.h"
 
@@ -58,6 +59,7 @@ struct FlpGrf::Parts {
     ChartLayout layout;
     StaticLayer staticLayer;
     TraceCache traces;
+    EnvelopeLayer envelopes;
 };
 
 FlpGrf::FlpGrf(QWidget* parent) : QWidget(parent), overlay_(new ChartOverlay(this))
@@ -256,6 +258,14 @@ QVariant FlpGrf::PositionToValue(double twips, int axis)
     return ValueMap(axis).ToValue(twips / overlay_->TwipsPerPixelY());
 }
 
+void FlpGrf::SetEnvelope(int trace, const TraceEnvelope& envelope)
+{
+    if (parts_->envelopes.Set(trace, envelope))
+        ScheduleUpdate();
+}
+
+const EnvelopeLayer& FlpGrf::Envelopes() const { return parts_->envelopes; }
+
 // ---------------------------------------------------------------------------------------------------
 // Layout and painting
 
@@ -301,7 +311,12 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     updatePending_ = false;
     EnsureLayout();
     ChartLayout& layout = parts_->layout;
-    painter.drawImage(QPointF(0, 0), parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr));
+    const QImage& staticLayer = parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr);
+    EnvelopeLayer& envelopes = parts_->envelopes;
+    painter.drawImage(QPointF(0, 0), envelopes.Empty() ? staticLayer
+                                                       : envelopes.Backdrop(staticLayer, layout.Plot(), model_, palette_,
+                                                                            layout.ValueMap(ChartModel::kLeftAxis),
+                                                                            layout.ValueMap(ChartModel::kRightAxis), dpr));
     layout.EnsureTime();
     ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
@@ -311,7 +326,7 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     for (int t = static_cast<int>(polylines.size()) - 1; t >= 1; --t) {
         const ChartTrace& trace = model_.Trace(t);
         scenes.push_back(TraceScene{&polylines[static_cast<std::size_t>(t)], palette_.ToQColor(trace.colour),
-                                    trace.lineWidth, trace.lineStyle});
+                                    trace.lineWidth * envelopes.WidthScale(t), trace.lineStyle});
     }
     ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
     overlay_->Paint(painter, palette_, dpr);

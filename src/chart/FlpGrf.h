@@ -7,6 +7,7 @@
 #include "chart/ChartModel.h"
 #include "chart/ChartPainter.h"
 #include "chart/ChartPalette.h"
+#include "chart/EnvelopeBands.h"
 #include "chart/ScaleMap.h"
 
 #include <QFont>
@@ -21,6 +22,7 @@
 namespace quorvel {
 
 class ChartOverlay;
+class EnvelopeLayer;
 
 // The trend chart, reached like the outside chart control it stands in for: by DISPID (ChartDispid).
 // The widget, and a thin adapter from those calls to the parts that do the work:
@@ -83,6 +85,11 @@ public:
     // The overlay's shapes can be drawn with typed calls too (Create, Select, MoveSelected, ...).
     ChartOverlay& Overlay() { return *overlay_; }
     const ChartOverlay& Overlay() const { return *overlay_; }
+
+    // A trace's envelope, in the units of its axis, drawn behind the traces (EnvelopeLayer); a typed call
+    // only, not in the call record.
+    void SetEnvelope(int trace, const TraceEnvelope& envelope);
+    const EnvelopeLayer& Envelopes() const;
 
     // The layout as it stands now (computed on demand, with its label requests).
     QRect PlotRect();

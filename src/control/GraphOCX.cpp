@@ -104,6 +104,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectCursorZoom();
     ConnectEditing();
     ConnectOperatorAids();
+    ConnectEnvelopes();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }
@@ -357,7 +358,11 @@ RealTimeSampler::TickState GraphOCX::TickState() const
                                       debugMode_};
 }
 
-void GraphOCX::ResetChart() { scaler_->ResetChart(); }
+void GraphOCX::ResetChart()
+{
+    scaler_->ResetChart();
+    ShowEnvelopes();
+}
 
 void GraphOCX::PlotTraces()
 {
@@ -401,6 +406,7 @@ void GraphOCX::optPoint_Click(int index)
 {
     tags_->SetSelectedTag(index);
     scaler_->ScaleAxes();
+    ShowEnvelopes();
     PlotTraces();
 }
 

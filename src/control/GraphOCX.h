@@ -3,6 +3,7 @@
 #include "chart/ChartPalette.h"
 #include "common/Date.h"
 #include "common/TagSlots.h"
+#include "history/EnvelopeWatch.h"
 #include "history/RealTimeSampler.h"
 #include "interaction/CursorZoomHost.h"
 #include "interaction/ValueEditView.h"
@@ -521,6 +522,55 @@ private:
     bool valueFlags_ = true;
     // Sets up what the operator sees beyond the described children: rows kept clear of the navigation frame.
     void ConnectOperatorAids();
+
+    // -- Envelopes (GraphOCXEnvelopes.cpp): per tag (Index 1..NumTags, per slot like PVEUHI), an optional
+    // normal operating band and alarm limits in engineering units, drawn faintly behind the trace in its
+    // axis's scale. While the value the tag's box shows is outside, the trace is drawn wider and the box
+    // framed: amber outside the normal band, red beyond an alarm limit. A limit given as NaN, null or
+    // undefined is none; a pair with low above high, an infinite limit or an index out of range changes
+    // nothing. Not kept in the property file: like the tag definitions, the host sets them at run time.
+public:
+    Q_INVOKABLE void SetNormalLimits(const QVariant& index, const QVariant& low, const QVariant& high);
+    void SetNormalLimits(int index, double low, double high);
+    Q_INVOKABLE void SetAlarmLimits(const QVariant& index, const QVariant& low, const QVariant& high);
+    void SetAlarmLimits(int index, double low, double high);
+    // Each limit, NaN when there is none (or the index is out of range).
+    Q_INVOKABLE double NormalLo(const QVariant& index) const;
+    Q_INVOKABLE double NormalHi(const QVariant& index) const;
+    Q_INVOKABLE double AlarmLo(const QVariant& index) const;
+    Q_INVOKABLE double AlarmHi(const QVariant& index) const;
+    // Where the tag's shown value stands: 0 inside (or no envelope), 1 outside the normal band, 2 beyond
+    // an alarm limit; -1 for an index out of range.
+    Q_INVOKABLE int LimitState(const QVariant& index) const;
+    int LimitState(int index) const;
+signals:
+    // A tag's shown value has crossed into another envelope state (LimitState's numbers).
+    void LimitStateChanged(int Index, int state);
+
+private:
+    void ConnectEnvelopes();
+    // Every slot's envelope to the chart, in the units of the axis its trace is on now.
+    void ShowEnvelopes();
+    // The value the box of `slot` shows, judged against the slot's envelope.
+    void JudgeEnvelope(int slot, float value);
+    void ShowEnvelopeState(int slot);
+    void ClearEnvelope(int slot);
+    EnvelopeWatch envelopes_;
+
+    // -- Chart over the empty rows (GraphOCXEmptyRows.cpp): ChartFillsEmptyRows, with fewer than four tags,
+    // lets the chart's bottom reach down into the room of the rows not in use (EmptyRowsFill). Off by
+    // default, where the layout is the described one; not kept in the property file.
+    Q_PROPERTY(bool ChartFillsEmptyRows READ ChartFillsEmptyRows WRITE SetChartFillsEmptyRows
+                   NOTIFY ChartFillsEmptyRowsChanged STORED false)
+public:
+    bool ChartFillsEmptyRows() const { return chartFillsEmptyRows_; }
+    void SetChartFillsEmptyRows(bool fill);
+signals:
+    void ChartFillsEmptyRowsChanged(bool fill);
+
+private:
+    bool chartFillsEmptyRows_ = false;
+    QMetaObject::Connection fillRelayout_;
     // ---- end of operator aids
 };
 

@@ -574,6 +574,7 @@ QString GraphOCX::FormatValue(float value, int slot) const
 void GraphOCX::ClearTag(int slot)
 {
     rows_->ClearRow(slot);
+    ClearEnvelope(slot);
     const TagTable::Reselection moved = tags_->ClearTag(slot);
     // Choosing the axes' new tags is the user's click on their buttons, run here for them.
     if (moved.selected >= 0) {

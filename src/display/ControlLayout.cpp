@@ -2,6 +2,7 @@
 
 #include "display/ControlChildren.h"
 #include "display/DatePicker.h"
+#include "display/EmptyRowsFill.h"
 #include "chart/FlpGrf.h"
 #include "display/LayoutRules.h"
 #include "display/LegendLine.h"
@@ -130,6 +131,7 @@ void ControlLayout::Layout(const LayoutOptions& options)
             cut_ = RowCompaction::Place(sheet, width, height, options, Text());
         else
             LayoutRules::Place(sheet, width, height, options, Text());
+        fillDrop_ = fillEmptyRows_ ? EmptyRowsFill::Apply(sheet, height, options) : 0;
     } catch (...) {
         // What the rules before the failing one placed stays placed, as it would have been assigned.
         Write(sheet);

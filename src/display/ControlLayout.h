@@ -37,6 +37,11 @@ public:
     void KeepRowsClearOfNavigation(bool keep) { keepRowsClear_ = keep; }
     // What the last layout left out of the rows.
     RowCut Cut() const { return cut_; }
+    // With `fill`, fewer tags than rows let the chart take the empty rows' room (EmptyRowsFill); off, the
+    // placement is the rules' own. The fill depends on NumTags: a change of it needs a full layout.
+    void SetChartFillsEmptyRows(bool fill) { fillEmptyRows_ = fill; }
+    // How far the last layout moved the chart's bottom down into the empty rows, in twips.
+    int FillDrop() const { return fillDrop_; }
 
 private:
     void Write(const LayoutSheet& sheet);
@@ -49,6 +54,8 @@ private:
     QWidget& owner_;
     bool keepRowsClear_ = false;
     RowCut cut_ = RowCut::None;
+    bool fillEmptyRows_ = false;
+    int fillDrop_ = 0;
 };
 
 } // namespace quorvel

@@ -28,6 +28,12 @@ void TagRows::ShowValueFlag(int slot, ValueFlag flag, const QString& reason)
         box->SetFlag(flag, reason);
 }
 
+void TagRows::ShowValueNumber(int slot, float value)
+{
+    if (valueListener_)
+        valueListener_(slot, value);
+}
+
 void TagRows::SetValueFlagsShown(bool shown)
 {
     for (QLineEdit* value : children_.txtValue)

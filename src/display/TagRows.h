@@ -2,6 +2,8 @@
 
 #include "history/TrendView.h"
 
+#include <functional>
+
 namespace quorvel {
 
 class ControlChildren;
@@ -16,6 +18,9 @@ public:
     void ShowClock(const QString& text) override;
     void ShowValueText(int slot, const QString& text) override;
     void ShowValueFlag(int slot, ValueFlag flag, const QString& reason) override;
+    void ShowValueNumber(int slot, float value) override;
+    // Told each number a value box shows (slot, value): the control's envelopes follow it.
+    void SetValueListener(std::function<void(int, float)> listener) { valueListener_ = std::move(listener); }
     // The value boxes' flags on or off (the control's ValueFlags).
     void SetValueFlagsShown(bool shown);
     void ShowCursorCaption(const QString& text) override;
@@ -35,6 +40,7 @@ public:
 
 private:
     ControlChildren& children_;
+    std::function<void(int, float)> valueListener_;
 };
 
 } // namespace quorvel

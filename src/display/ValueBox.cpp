@@ -13,6 +13,11 @@ const QColor kBadPlate(0x8B, 0x00, 0x00);
 const QColor kBadText(0xFF, 0xFF, 0xFF);
 // The arrow sits this many pixels inside the box's left edge.
 constexpr int kMarkInset = 3;
+// The envelope frame: amber for outside the normal band, red for beyond an alarm limit, thick enough to
+// be seen beside the box's own border.
+const QColor kOutsideNormalFrame(0xF0, 0xA0, 0x00);
+const QColor kBeyondAlarmFrame(0xE0, 0x10, 0x10);
+constexpr int kEnvelopeFrameWidth = 3;
 
 } // namespace
 
@@ -39,6 +44,14 @@ void ValueBox::SetFlagsShown(bool shown)
         return;
     flagsShown_ = shown;
     ApplyLook();
+}
+
+void ValueBox::SetEnvelopeState(EnvelopeState state)
+{
+    if (state == envelope_)
+        return;
+    envelope_ = state;
+    update();
 }
 
 QString ValueBox::Mark() const
@@ -70,6 +83,13 @@ void ValueBox::ApplyLook()
 void ValueBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    if (envelope_ != EnvelopeState::Inside) {
+        QPainter frame(this);
+        const QColor colour = envelope_ == EnvelopeState::BeyondAlarm ? kBeyondAlarmFrame : kOutsideNormalFrame;
+        frame.setPen(QPen(colour, kEnvelopeFrameWidth));
+        const int half = kEnvelopeFrameWidth / 2;
+        frame.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
+    }
     const QString mark = Mark();
     if (mark.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/TagEnvelope.h"
 #include "history/ValueFlagRule.h"
 
 #include <QColor>
@@ -22,6 +23,11 @@ public:
     // Off: the box shows the number alone, as plain boxes do.
     void SetFlagsShown(bool shown);
 
+    // The value against the tag's envelope: a frame (amber outside the normal band, red beyond an alarm
+    // limit) that goes as soon as the value is back inside.
+    void SetEnvelopeState(EnvelopeState state);
+    EnvelopeState Envelope() const { return envelope_; }
+
     ValueFlag Flag() const { return flag_; }
     bool FlagsShown() const { return flagsShown_; }
     // What is drawn beside the number: "▲", "▼" or nothing.
@@ -39,6 +45,7 @@ private:
     ValueFlag flag_ = ValueFlag::None;
     QString reason_;
     bool flagsShown_ = true;
+    EnvelopeState envelope_ = EnvelopeState::Inside;
 };
 
 } // namespace quorvel

@@ -104,6 +104,7 @@ void RealTimeSampler::ShowValues(HistBuffer& history, const TickState& state)
         const TagDef* tag = tags_.Tag(slot);
         const ValueFlag flag = ValueFlagRule::Classify(value, tag->EULO(), tag->EUHI());
         view_.ShowValueFlag(slot, flag, ValueFlagRule::Explain(flag, value, tag->EULO(), tag->EUHI()));
+        view_.ShowValueNumber(slot, value);
     };
     const int tagCount = tags_.SlotsInUse();
         if (!state.cursorShown) {

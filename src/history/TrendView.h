@@ -19,6 +19,12 @@ public:
     virtual void ShowValueText(int slot, const QString& text) = 0;
     // Beside the text: the value beyond its tag's range, or no valid value, with the reason in words.
     virtual void ShowValueFlag(int slot, ValueFlag flag, const QString& reason) = 0;
+    // The number behind the text just shown (NaN for no value), for what follows the value beyond its text.
+    virtual void ShowValueNumber(int slot, float value)
+    {
+        (void)slot;
+        (void)value;
+    }
     virtual void ShowCursorCaption(const QString& text) = 0;
     virtual void ShowRangeTexts(int slot, const QString& high, const QString& low) = 0;
     // The legend line and the value box of a slot take its trace colour (automation colour).
