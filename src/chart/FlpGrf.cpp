@@ -6,6 +6,7 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartOverlay.h"
 #include "chart/StaticLayer.h"
+#include "chart/TimeMarkPainter.h"
 #include "chart/TraceCache.h"
 
 #include <QPaintEngine>
@@ -252,7 +253,7 @@ QVariant FlpGrf::PositionToValue(double twips, int axis)
         return {};
     EnsureLayout();
     if (axis == ChartModel::kTimeAxis)
-        return TimeMap().ToValue(twips / overlay_->TwipsPerPixelX());
+        return parts_->layout.Zone().ToLocal(TimeMap().ToValue(twips / overlay_->TwipsPerPixelX()));
     return ValueMap(axis).ToValue(twips / overlay_->TwipsPerPixelY());
 }
 
@@ -296,6 +297,13 @@ std::vector<AxisLabel> FlpGrf::AxisLabels(int axis)
     return axis == ChartModel::kLeftAxis ? layout.Left().labels : layout.Right().labels;
 }
 
+TimeMarksScene FlpGrf::TimeMarks()
+{
+    EnsureLayout();
+    parts_->layout.EnsureTime();
+    return parts_->layout.TimeMarks();
+}
+
 void FlpGrf::Paint(QPainter& painter, double dpr)
 {
     updatePending_ = false;
@@ -304,6 +312,7 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     painter.drawImage(QPointF(0, 0), parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr));
     layout.EnsureTime();
     ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+    TimeMarkPainter::PaintLines(painter, layout.Plot(), layout.TimeMarks(), layout.Time().colour, dpr);
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
@@ -314,6 +323,8 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
                                     trace.lineWidth, trace.lineStyle});
     }
     ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    TimeMarkPainter::PaintTexts(painter, layout.TimeMarks(), layout.Font(), layout.Time().colour,
+                                palette_.ToQColor(model_.PlotBackColour()));
     overlay_->Paint(painter, palette_, dpr);
 }
 

@@ -104,6 +104,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectCursorZoom();
     ConnectEditing();
     ConnectOperatorAids();
+    ConnectTimeAxis();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }
