@@ -32,8 +32,15 @@ constexpr double kAutoLabelDivisions = 5.0;
 std::vector<double> RoundTimeTicks(const ZoneTimeMap& zone, double minimum, double maximum, int unit, double step)
 {
     constexpr double kSecondsPerHour = 3600.0;
-    const double seconds =
-        TimeTicks::RoundStepSeconds(TimeTicks::StepSeconds(unit, step), (maximum - minimum) * Date::kSecondsPerDay);
+    const double span = (maximum - minimum) * Date::kSecondsPerDay;
+    double stepSeconds = TimeTicks::StepSeconds(unit, step);
+    if (!zone.IsIdentity()) {
+        // The step divides the wall-clock span; the axis's span differs by the change, so the same number
+        // of divisions is kept over it (none over a wall-clock span that runs backwards).
+        const double wallSpan = (zone.ToLocal(maximum) - zone.ToLocal(minimum)) * Date::kSecondsPerDay;
+        stepSeconds = wallSpan > 0.0 && stepSeconds > 0.0 ? span / (wallSpan / stepSeconds) : 0.0;
+    }
+    const double seconds = TimeTicks::RoundStepSeconds(stepSeconds, span);
     if (seconds <= kSecondsPerHour || zone.IsIdentity())
         return TimeTicks::PlaceRound(minimum, maximum, seconds);
     std::vector<double> ticks;

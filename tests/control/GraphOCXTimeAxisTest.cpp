@@ -174,8 +174,8 @@ TEST_F(SummerTime, FetchedHistoryOverTheAutumnChangeShowsTheHourTwiceAndNamesThe
     const std::vector<AxisLabel> labels = chart.AxisLabels(0);
     for (const AxisLabel& label : labels)
         hours.push_back(label.lines.join(u' '));
-    const auto twice = std::count(hours.begin(), hours.end(), QStringLiteral("02:20:00"));
-    EXPECT_EQ(twice, 2) << "labels: " << QStringList(hours.begin(), hours.end()).join(u' ').toStdString();
+    // Half-hour steps: the wall-clock span's five divisions kept over the 165 minutes that passed.
+    EXPECT_EQ(hours, (std::vector<QString>{"02:00:00", "02:30:00", "02:00:00", "02:30:00", "03:00:00"}));
     for (std::size_t i = 2; i < labels.size(); ++i)
         EXPECT_NEAR(labels[i].pos - labels[i - 1].pos, labels[1].pos - labels[0].pos, 1e-3);
     const TimeMarksScene marks = chart.TimeMarks();
@@ -191,7 +191,7 @@ TEST_F(SummerTime, FetchedHistoryOverTheAutumnChangeShowsTheHourTwiceAndNamesThe
     hours.clear();
     for (const AxisLabel& label : chart.AxisLabels(0))
         hours.push_back(label.lines.join(u' '));
-    EXPECT_LE(std::count(hours.begin(), hours.end(), QStringLiteral("02:20:00")), 1);
+    EXPECT_LE(std::count(hours.begin(), hours.end(), QStringLiteral("02:00:00")), 1);
     EXPECT_FALSE(chart.TimeMarks().zone.shown);
 }
 
