@@ -79,7 +79,7 @@ FlpGrf::FlpGrf(QWidget* parent) : QWidget(parent), overlay_(new ChartOverlay(thi
             EnsureLayout();
             const ChartLayout& layout = parts_->layout;
             return PointHitTester::View{layout.Plot(), layout.TimeMap(), layout.ValueMap(ChartModel::kLeftAxis),
-                                        layout.ValueMap(ChartModel::kRightAxis)};
+                                        layout.ValueMap(ChartModel::kRightAxis), layout.TimesOnAxis(model_.Points())};
         },
         [this](int trace, int point) { return Ask([&] { emit PointLabelRequest(trace, point); }); });
 }

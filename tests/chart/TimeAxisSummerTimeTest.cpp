@@ -6,6 +6,8 @@
 #include "chart/ZoneTimeMap.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,13 @@ TEST_F(SummerTimeChart, AutumnShowsTheHourTwiceAtEvenSpacingAndEachSampleAtItsOw
         EXPECT_TRUE(charttest::InkNear(image, x, rows[i], trace, 2)) << "sample " << i;
         EXPECT_FALSE(charttest::InkNear(image, x, rows[(i + 1) % 2], trace, 2)) << "sample " << i;
     }
+    // The pointer resting on the first 02:00 sample (CEST) asks for that point's label.
+    QSignalSpy asked(&chart, &FlpGrf::PointLabelRequest);
+    const QPoint at(static_cast<int>(std::lround(labels[1].pos)), rows[1]);
+    QHelpEvent rest(QEvent::ToolTip, at, chart.mapToGlobal(at));
+    QCoreApplication::sendEvent(&chart, &rest);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked[0][1].toInt(), 2);
     // A position on the axis reads back as the wall clock there: the second 02:00 is 02:00 again.
     const double read =
         chart.Call(ChartDispid::kPositionToValue, {labels[2].pos * chart.Overlay().TwipsPerPixelX(), 0}).toDouble();
