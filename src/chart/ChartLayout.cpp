@@ -6,6 +6,7 @@
 #include "chart/ChartGeometry.h"
 #include "chart/ChartModel.h"
 #include "chart/ChartPalette.h"
+#include "chart/ChartPoints.h"
 #include "chart/TimeTicks.h"
 #include "chart/ValueTicks.h"
 
@@ -23,6 +24,33 @@ Date WidestTime() { return Date::FromParts(2000, 12, 28, 20, 58, 58); }
 
 // Without a step of its own, a value axis's numbers show as many decimals as a fifth of its span needs.
 constexpr double kAutoLabelDivisions = 5.0;
+
+// Round times of the step nearest to the axis's own. Steps up to an hour are counted on the axis, which
+// runs in absolute time, so across a change of summer time the hour is labelled twice (autumn) or skipped
+// (spring) at even spacing; longer steps are counted on the wall clock, so they keep their clock
+// readings (midnights, six o'clocks) and the division holding a change is an hour longer or shorter.
+std::vector<double> RoundTimeTicks(const ZoneTimeMap& zone, double minimum, double maximum, int unit, double step)
+{
+    constexpr double kSecondsPerHour = 3600.0;
+    const double span = (maximum - minimum) * Date::kSecondsPerDay;
+    double stepSeconds = TimeTicks::StepSeconds(unit, step);
+    if (!zone.IsIdentity()) {
+        // The step divides the wall-clock span; the axis's span differs by the change, so the same number
+        // of divisions is kept over it (none over a wall-clock span that runs backwards).
+        const double wallSpan = (zone.ToLocal(maximum) - zone.ToLocal(minimum)) * Date::kSecondsPerDay;
+        stepSeconds = wallSpan > 0.0 && stepSeconds > 0.0 ? span / (wallSpan / stepSeconds) : 0.0;
+    }
+    const double seconds = TimeTicks::RoundStepSeconds(stepSeconds, span);
+    if (seconds <= kSecondsPerHour || zone.IsIdentity())
+        return TimeTicks::PlaceRound(minimum, maximum, seconds);
+    std::vector<double> ticks;
+    for (double local : TimeTicks::PlaceRound(zone.ToLocal(minimum), zone.ToLocal(maximum), seconds)) {
+        const double t = zone.ToAxis(local);
+        if (t >= minimum && t <= maximum)
+            ticks.push_back(t);
+    }
+    return ticks;
+}
 
 } // namespace
 
@@ -53,7 +81,34 @@ void ChartLayout::Invalidate(unsigned change)
 ScaleMap ChartLayout::TimeMap() const
 {
     const AutoRange::Span r = AutoRange::Of(model_, ChartModel::kTimeAxis);
-    return ScaleMap(r.minimum, r.maximum, plot_.left(), plot_.right());
+    if (!model_.TimeOptions().absoluteTime)
+        return ScaleMap(r.minimum, r.maximum, plot_.left(), plot_.right());
+    const ZoneTimeMap& zone = Zone();
+    return ScaleMap(zone.AxisMinimum(), zone.AxisMaximum(), plot_.left(), plot_.right());
+}
+
+const ZoneTimeMap& ChartLayout::Zone() const
+{
+    const AutoRange::Span r = AutoRange::Of(model_, ChartModel::kTimeAxis);
+    const TimeAxisOptions& options = model_.TimeOptions();
+    ZoneKey key{r.minimum, r.maximum, options.absoluteTime, options.zone};
+    if (zoneKey_ != key) {
+        zone_ = options.absoluteTime ? ZoneTimeMap(options.zone, r.minimum, r.maximum) : ZoneTimeMap();
+        zoneKey_ = std::move(key);
+    }
+    return zone_;
+}
+
+std::span<const double> ChartLayout::TimesOnAxis(const ChartPoints& points) const
+{
+    const ZoneTimeMap& zone = Zone();
+    if (zone.IsIdentity())
+        return points.Values(0);
+    if (!axisTimesKey_ || axisTimesKey_->first != points.Revision() || !(axisTimesKey_->second == *zoneKey_)) {
+        zone.ToAxis(points.Values(0), axisTimes_);
+        axisTimesKey_ = std::make_pair(points.Revision(), *zoneKey_);
+    }
+    return axisTimes_;
 }
 
 ScaleMap ChartLayout::ValueMap(int axis) const
@@ -143,7 +198,8 @@ void ChartLayout::EnsureTime()
     if (timeValid_ || !metrics_)
         return;
     const ChartAxis& a = model_.Axis(ChartModel::kTimeAxis);
-    const AutoRange::Span r = AutoRange::Of(model_, ChartModel::kTimeAxis);
+    const TimeAxisOptions& options = model_.TimeOptions();
+    const ZoneTimeMap& zone = Zone();
     const ScaleMap x = TimeMap();
     time_ = AxisScene{};
     time_.colour = palette_.ToQColor(a.colour);
@@ -151,17 +207,27 @@ void ChartLayout::EnsureTime()
     time_.gridColour = palette_.ToQColor(a.gridColour);
     time_.labelsShown = !a.labelsHidden;
     const double step = a.fixed ? a.step : 0.0;
-    for (double t : TimeTicks::Place(r.minimum, r.maximum, a.stepUnit, step)) {
+    const std::vector<double> ticks = options.roundTimes ? RoundTimeTicks(zone, x.V1(), x.V2(), a.stepUnit, step)
+                                                         : TimeTicks::Place(x.V1(), x.V2(), a.stepUnit, step);
+    for (double t : ticks) {
         time_.ticks.push_back(x.ToPixel(t));
         AxisLabel label;
         label.value = t;
-        label.lines = TimeTicks::Format(t, a.format);
+        label.lines = TimeTicks::Format(zone.ToLocal(t), a.format);
         time_.labels.push_back(label);
     }
     const QFontMetricsF& fm = *metrics_;
-    LabelPlacer::PlaceHorizontal(time_.labels, x, plot_.bottom() + ChartGeometry::kTickLength + ChartGeometry::kLabelGap,
-                                 size_.width(), [&fm](const QString& text) { return fm.horizontalAdvance(text); },
-                                 std::ceil(fm.height()));
+    const LabelPlacer::Measure width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+    const double labelTop = plot_.bottom() + ChartGeometry::kTickLength + ChartGeometry::kLabelGap;
+    LabelPlacer::PlaceHorizontal(time_.labels, x, labelTop, size_.width(), width, std::ceil(fm.height()));
+    timeMarks_ = TimeMarksScene{};
+    if (options.dayMarks || options.edgeLabel || options.absoluteTime) {
+        TimeAxisMarks::Input in{&options, &zone, x, &ticks, a.format, plot_, labelTop,
+                                static_cast<double>(size_.width()), std::ceil(fm.height()), width};
+        timeMarks_ = TimeAxisMarks::Build(in, time_.labels);
+        if (!time_.labelsShown)
+            timeMarks_.edge.shown = false;
+    }
     timeValid_ = true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "chart/ChartPainter.h"
 #include "chart/ScaleMap.h"
+#include "chart/TimeAxisMarks.h"
+#include "chart/ZoneTimeMap.h"
 
 #include <QFont>
 #include <QRect>
@@ -10,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 class QFontMetricsF;
 class QPaintDevice;
@@ -18,6 +23,7 @@ namespace quorvel {
 
 class ChartModel;
 class ChartPalette;
+class ChartPoints;
 
 // Where everything of the chart goes: the label font, the value axes' ticks and labels (with the answers
 // to their label requests), the plot rectangle they leave, and the time axis's ticks and labels. Works
@@ -49,10 +55,18 @@ public:
     const AxisScene& Left() const { return left_; }
     const AxisScene& Right() const { return right_; }
     const AxisScene& Time() const { return time_; }
+    // The time axis's reading aids (TimeAxisOptions), laid out with its labels.
+    const TimeMarksScene& TimeMarks() const { return timeMarks_; }
     std::size_t Generation() const { return generation_; }
 
-    // The maps of the axes' ranges (AutoRange) onto the plot rectangle.
+    // The maps of the axes' ranges (AutoRange) onto the plot rectangle. The time map maps axis dates:
+    // local dates as they are, unless the options place them by absolute time (Zone()).
     ScaleMap TimeMap() const;
+    // Local dates to axis dates and back for the time range as it stands; the identity unless the options
+    // place dates by absolute time and a change of summer time is near.
+    const ZoneTimeMap& Zone() const;
+    // The time column of the points as axis dates: the column itself while Zone() is the identity.
+    std::span<const double> TimesOnAxis(const ChartPoints& points) const;
     // Axis 1 (left) or 2 (right).
     ScaleMap ValueMap(int axis) const;
 
@@ -75,6 +89,19 @@ private:
     AxisScene left_;
     AxisScene right_;
     AxisScene time_;
+    TimeMarksScene timeMarks_;
+
+    struct ZoneKey {
+        double minimum = 0.0;
+        double maximum = 0.0;
+        bool absolute = false;
+        QTimeZone zone;
+        bool operator==(const ZoneKey&) const = default;
+    };
+    mutable std::optional<ZoneKey> zoneKey_;
+    mutable ZoneTimeMap zone_;
+    mutable std::vector<double> axisTimes_;
+    mutable std::optional<std::pair<std::size_t, ZoneKey>> axisTimesKey_;
 };
 
 } // namespace quorvel

@@ -51,6 +51,16 @@ bool ChartModel::PointsMoveAxes() const
     return std::any_of(axes_.begin(), axes_.end(), [](const ChartAxis& a) { return !a.fixed; });
 }
 
+unsigned ChartModel::SetTimeAxisOptions(const TimeAxisOptions& options)
+{
+    if (options == timeOptions_)
+        return kNothing;
+    // Placing dates by absolute time moves the traces too.
+    const bool tracesMove = options.absoluteTime != timeOptions_.absoluteTime || options.zone != timeOptions_.zone;
+    timeOptions_ = options;
+    return tracesMove ? (kTimeLabels | kTraces) : kTimeLabels;
+}
+
 ChartAxis* ChartModel::AxisAt(int axis)
 {
     if (axis < 0 || axis >= kAxisCount)

@@ -4,6 +4,7 @@
 #include "chart/ChartPoints.h"
 
 #include <QString>
+#include <QTimeZone>
 #include <array>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct ChartTrace {
     double missingMark = -999999.0;
     int lineStyle = 0;           // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
     double lineWidth = 1.0;
+};
+
+// How the time axis reads beyond the chart's calls: all off by default, so a chart driven by its calls
+// alone places its time grid at the axis minimum plus whole steps.
+struct TimeAxisOptions {
+    bool roundTimes = false;    // grid and labels on round times of the step (whole minutes, quarter hours...)
+    bool dayMarks = false;      // a stronger line, with the date, where a new day starts
+    bool edgeLabel = false;     // the right edge (the newest time, when live) labelled
+    bool absoluteTime = false;  // dates placed by their absolute time in `zone` (ZoneTimeMap), the zone named
+    QTimeZone zone;
+    bool operator==(const TimeAxisOptions&) const = default;
 };
 
 // What the chart shows, in typed form: axes, traces, looks and points. Knows nothing of DISPIDs
@@ -84,6 +96,7 @@ public:
     unsigned SetLabelsHidden(int axis, bool hidden);
     // The right axis shows labels only while in use.
     unsigned SetAxisInUse(int axis, bool inUse);
+    unsigned SetTimeAxisOptions(const TimeAxisOptions& options);
 
     // Traces: 0 is time, 1.. the drawn ones.
     unsigned SetTraceCount(int count);
@@ -121,6 +134,7 @@ public:
 
     const ChartAxis& Axis(int axis) const;
     const ChartTrace& Trace(int trace) const;
+    const TimeAxisOptions& TimeOptions() const { return timeOptions_; }
     int TraceCount() const { return traceCount_; }
     int BackColour() const { return backColour_; }
     int PlotBackColour() const { return plotBackColour_; }
@@ -144,6 +158,7 @@ private:
     static unsigned AxisChange(int axis) { return axis == kTimeAxis ? kTimeLabels : kLayout; }
 
     std::array<ChartAxis, kAxisCount> axes_;
+    TimeAxisOptions timeOptions_;
     std::vector<ChartTrace> traces_;
     int traceCount_ = 2;
     int backColour_ = ChartPalette::kBlack;

@@ -7,6 +7,7 @@
 #include "chart/ChartOverlay.h"
 #include "chart/EnvelopeLayer.h"
 #include "chart/StaticLayer.h"
+#include "chart/TimeMarkPainter.h"
 #include "chart/TraceCache.h"
 
 #include <QPaintEngine>
@@ -80,7 +81,7 @@ FlpGrf::FlpGrf(QWidget* parent) : QWidget(parent), overlay_(new ChartOverlay(thi
             EnsureLayout();
             const ChartLayout& layout = parts_->layout;
             return PointHitTester::View{layout.Plot(), layout.TimeMap(), layout.ValueMap(ChartModel::kLeftAxis),
-                                        layout.ValueMap(ChartModel::kRightAxis)};
+                                        layout.ValueMap(ChartModel::kRightAxis), layout.TimesOnAxis(model_.Points())};
         },
         [this](int trace, int point) { return Ask([&] { emit PointLabelRequest(trace, point); }); });
 }
@@ -254,7 +255,7 @@ QVariant FlpGrf::PositionToValue(double twips, int axis)
         return {};
     EnsureLayout();
     if (axis == ChartModel::kTimeAxis)
-        return TimeMap().ToValue(twips / overlay_->TwipsPerPixelX());
+        return parts_->layout.Zone().ToLocal(TimeMap().ToValue(twips / overlay_->TwipsPerPixelX()));
     return ValueMap(axis).ToValue(twips / overlay_->TwipsPerPixelY());
 }
 
@@ -306,6 +307,13 @@ std::vector<AxisLabel> FlpGrf::AxisLabels(int axis)
     return axis == ChartModel::kLeftAxis ? layout.Left().labels : layout.Right().labels;
 }
 
+TimeMarksScene FlpGrf::TimeMarks()
+{
+    EnsureLayout();
+    parts_->layout.EnsureTime();
+    return parts_->layout.TimeMarks();
+}
+
 void FlpGrf::Paint(QPainter& painter, double dpr)
 {
     updatePending_ = false;
@@ -319,6 +327,7 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
                                                                             layout.ValueMap(ChartModel::kRightAxis), dpr));
     layout.EnsureTime();
     ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+    TimeMarkPainter::PaintLines(painter, layout.Plot(), layout.TimeMarks(), layout.Time().colour, dpr);
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
@@ -329,6 +338,8 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
                                     trace.lineWidth * envelopes.WidthScale(t), trace.lineStyle});
     }
     ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    TimeMarkPainter::PaintTexts(painter, layout.TimeMarks(), layout.Font(), layout.Time().colour,
+                                palette_.ToQColor(model_.PlotBackColour()));
     overlay_->Paint(painter, palette_, dpr);
 }
 

@@ -9,6 +9,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/EnvelopeBands.h"
 #include "chart/ScaleMap.h"
+#include "chart/TimeAxisMarks.h"
 
 #include <QFont>
 #include <QImage>
@@ -99,6 +100,8 @@ public:
     // The labels of an axis as last placed (0 time, 1 left, 2 right), with `shown` false for those
     // dropped to avoid overlap. Value labels carry the text answered to their label request.
     std::vector<AxisLabel> AxisLabels(int axis);
+    // The time axis's reading aids as last laid out (TimeAxisOptions).
+    TimeMarksScene TimeMarks();
     QFont LabelFont();
     // The chart rendered at its present size into an image of that device pixel ratio.
     QImage Snapshot(double dpr = 1.0);

@@ -11,7 +11,7 @@ namespace quorvel {
 std::optional<PointHitTester::Hit> PointHitTester::Find(const ChartModel& model, const View& view, QPointF position)
 {
     const ChartPoints& points = model.Points();
-    const std::span<const double> times = points.Values(0);
+    const std::span<const double> times = view.times.empty() ? points.Values(0) : view.times;
     double best = kRadius;
     std::optional<Hit> hit;
     for (int t = 1; t < model.TraceCount(); ++t) {

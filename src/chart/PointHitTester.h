@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 #include <optional>
+#include <span>
 
 namespace quorvel {
 
@@ -23,6 +24,8 @@ public:
         ScaleMap time;
         ScaleMap left;
         ScaleMap right;
+        // The time column as axis dates (ChartLayout::TimesOnAxis); empty: the points' own.
+        std::span<const double> times = {};
     };
 
     struct Hit {

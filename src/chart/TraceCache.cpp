@@ -34,7 +34,7 @@ const std::vector<TracePolylines>& TraceCache::Ensure(ChartModel& model, const C
         return polylines_;
     key_ = key;
     const ChartPoints& points = model.Points();
-    const std::span<const double> times = points.Values(0);
+    const std::span<const double> times = layout.TimesOnAxis(points);
     const QRect& plot = layout.Plot();
     const int count = std::max(0, model.TraceCount());
     polylines_.resize(static_cast<std::size_t>(count));

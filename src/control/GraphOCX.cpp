@@ -105,6 +105,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectEditing();
     ConnectOperatorAids();
     ConnectEnvelopes();
+    ConnectTimeAxis();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }

@@ -571,6 +571,29 @@ signals:
 private:
     bool chartFillsEmptyRows_ = false;
     QMetaObject::Connection fillRelayout_;
+    // ---- Time axis (GraphOCXTimeAxis.cpp).
+    // RoundTimeGrid: the time grid on round times of its step (whole minutes, 10 s, quarter hours...),
+    // each new day marked, and in Real Time the newest time labelled at the right edge. SummerTimeAxis:
+    // samples placed by their absolute time, so a change of summer time shows as it happened, and the
+    // zone named beside the axis. Both on by default; not kept in the property file.
+    Q_PROPERTY(bool RoundTimeGrid READ RoundTimeGrid WRITE SetRoundTimeGrid NOTIFY RoundTimeGridChanged STORED false)
+    Q_PROPERTY(bool SummerTimeAxis READ SummerTimeAxis WRITE SetSummerTimeAxis NOTIFY SummerTimeAxisChanged STORED false)
+public:
+    bool RoundTimeGrid() const { return roundTimeGrid_; }
+    void SetRoundTimeGrid(bool on);
+    bool SummerTimeAxis() const { return summerTimeAxis_; }
+    void SetSummerTimeAxis(bool on);
+signals:
+    void RoundTimeGridChanged(bool on);
+    void SummerTimeAxisChanged(bool on);
+
+private:
+    void ConnectTimeAxis();
+    // Hands the options to the chart: after a switch, and when Real Time starts or stops.
+    void ApplyTimeAxisOptions();
+    bool roundTimeGrid_ = true;
+    bool summerTimeAxis_ = true;
+    // ---- end of time axis
     // ---- end of operator aids
 };
 
