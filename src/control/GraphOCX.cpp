@@ -104,6 +104,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectCursorZoom();
     ConnectEditing();
     ConnectOperatorAids();
+    ConnectStatistics();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }
@@ -340,6 +341,7 @@ void GraphOCX::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutControl();
+    PlaceStatistics();
 }
 
 // ---------------------------------------------------------------- timers
