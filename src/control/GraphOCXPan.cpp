@@ -44,7 +44,8 @@ void GraphOCX::Pan(PanStage stage, double x)
         const DragPan::Range range = pan.At(x, Clock::Now());
         if (stage == PanStage::End)
             pan.End();
-        if (!moved)
+        // Real Time already shows the present: a drag towards it has nothing to show.
+        if (!moved || (navigator_->RealTime() && pan.TowardsPresent(x)))
             return;
         if (navigator_->RealTime()) {
             // Moving the present out of view stops following it, as Back does.

@@ -24,6 +24,8 @@ public:
     bool Active() const { return active_; }
     // Whether the pointer has moved the range at all since the press.
     bool Moved(double x) const { return x != pressX_; }
+    // Whether the pointer is left of the press: later times, towards the present.
+    bool TowardsPresent(double x) const { return x < pressX_; }
 
     // Whether the buffer lacks samples for part of `shown`: its oldest sample comes more than `slackSeconds`
     // after the range's start, or its newest more than `slackSeconds` before the range's end. An empty

@@ -99,6 +99,12 @@ TEST_F(Pan, AMiddleButtonDragStopsAtThePresentAndAPlainPressPansNothing)
     EXPECT_TRUE(control->IsRealTime());
     EXPECT_FALSE(control->Cursor().CursorShown());
     EXPECT_EQ(End().SecondsTo(end), 0);
+    // Nor does a drag towards the present, which Real Time already shows.
+    mouse->Down(Mid(), mouse->MidY());
+    mouse->Move(Mid() - Width() / 2, mouse->MidY());
+    mouse->Up(Mid() - Width() / 2, mouse->MidY());
+    EXPECT_TRUE(control->IsRealTime());
+    EXPECT_EQ(End().SecondsTo(end), 0);
 
     Child<QPushButton>("cmdLargeLeft")->click();
     ASSERT_FALSE(control->IsRealTime());
