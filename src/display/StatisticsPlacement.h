@@ -13,11 +13,11 @@ namespace quorvel {
 class StatisticsPlacement {
 public:
     // Clear space kept from the rows on the left and from whatever stops the stretch on the right.
-    static constexpr int kGap = 10;
+    static constexpr int kGap = 6;
     // Between two columns of figures.
-    static constexpr int kColumnGap = 8;
+    static constexpr int kColumnGap = 6;
     // Inside the table's edges.
-    static constexpr int kPadding = 4;
+    static constexpr int kPadding = 3;
 
     // The free stretch of the band top..bottom (bottom exclusive) that starts `kGap` right of `rowsRight`
     // and ends `kGap` before the nearest obstacle in the band, or at `limitRight`. Empty when nothing is free.
