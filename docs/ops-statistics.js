@@ -1,4 +1,4 @@
-// Draws the statistics table between two cursors (docs/ops-statistics.png):
+// Draws the statistics table between two cursors (docs/ops-statistics.png, docs/ops-statistics-800x500.png):
 //   quorvel-trend --script docs/ops-statistics.js        (writes into the working folder)
 // Four simulated tags over the last two hours, stopped; a click places the first cursor, Shift and a click
 // the second; the table beside the rows gives each tag's figures between them.
@@ -27,4 +27,7 @@ host.mouse("down", at(0.30), middle); host.mouse("up", at(0.30), middle);
 host.mouse("down", at(0.62), middle, "shift"); host.mouse("up", at(0.62), middle, "shift");
 host.log(ctrl.Statistics());
 host.screenshot("ops-statistics.png");
+// Too narrow for the table beside the rows: it sits in the plot's lower left corner, naming the tags.
+host.resize(800, 500);
+host.screenshot("ops-statistics-800x500.png");
 host.exit(0);

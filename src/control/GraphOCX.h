@@ -545,7 +545,8 @@ private:
     void ConnectStatistics();
     // Computes the figures again and shows them, or takes the table away when there is no stretch.
     void RefreshStatistics();
-    // Keeps the table in the free room right of the rows, as the layout last placed them.
+    // Keeps the table in the free room right of the rows, as the layout last placed them, or without room
+    // there in a corner of the plot.
     void PlaceStatistics();
     void Pan(PanStage stage, double x) override;
     // The pan's release: fetches what the range now shown lacks, through the zoom's fetch while zoomed and

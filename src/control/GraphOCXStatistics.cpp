@@ -81,10 +81,14 @@ void GraphOCX::RefreshStatistics()
         return;
     }
     std::array<QStringList, StatisticsTable::kRows> cells;
-    for (const StatisticsText::Row& row : sheet->rows)
-        if (row.slot >= 0 && row.slot < StatisticsTable::kRows)
+    std::array<QString, StatisticsTable::kRows> names;
+    for (const StatisticsText::Row& row : sheet->rows) {
+        if (row.slot >= 0 && row.slot < StatisticsTable::kRows) {
             cells[static_cast<std::size_t>(row.slot)] = row.cells;
-    statisticsTable_->ShowSheet(sheet->title, sheet->headings, cells);
+            names[static_cast<std::size_t>(row.slot)] = row.tag;
+        }
+    }
+    statisticsTable_->ShowSheet(sheet->title, sheet->headings, cells, names);
     PlaceStatistics();
 }
 
@@ -132,7 +136,8 @@ void GraphOCX::PlaceStatistics()
         obstacles.push_back(w->geometry());
     }
     frame.room = StatisticsPlacement::Room(obstacles, rowsRight, width(), top, bottom);
-    statisticsTable_->Place(frame);
+    frame.plot = c.flpGrf->PlotRect().translated(c.flpGrf->pos());
+    statisticsTable_->Locate(frame);
 }
 
 } // namespace quorvel

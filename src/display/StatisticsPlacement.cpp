@@ -45,4 +45,13 @@ std::optional<std::vector<int>> StatisticsPlacement::Columns(const std::vector<i
     return lefts;
 }
 
+std::optional<QRect> StatisticsPlacement::Inset(const QRect& plot, const QSize& table)
+{
+    if (table.width() > plot.width() - 2 * kInsetMargin ||
+        table.height() > plot.height() * kInsetMaxHeightShare - kInsetMargin)
+        return std::nullopt;
+    return QRect(QPoint(plot.left() + kInsetMargin, plot.top() + plot.height() - kInsetMargin - table.height()),
+                 table);
+}
+
 } // namespace quorvel

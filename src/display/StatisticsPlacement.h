@@ -28,6 +28,14 @@ public:
     static std::optional<std::vector<int>> Columns(const std::vector<int>& widths, int roomWidth);
     // The table's width for columns of these widths.
     static int Width(const std::vector<int>& widths);
+
+    // Kept between an inset table and the plot's edges.
+    static constexpr int kInsetMargin = 8;
+    // An inset may take at most this share of the plot's height, so the traces stay readable beside it.
+    static constexpr double kInsetMaxHeightShare = 0.5;
+    // Without room beside the rows, the table sits in the plot's lower left corner, above the time axis
+    // where the newest data (on the right) is not covered; nothing when it would take too much of the plot.
+    static std::optional<QRect> Inset(const QRect& plot, const QSize& table);
 };
 
 } // namespace quorvel

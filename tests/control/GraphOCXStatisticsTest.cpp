@@ -96,6 +96,7 @@ TEST_F(Statistics, TwoCursorsGiveEachTagsFiguresBetweenThemBesideTheRows)
 
     // The table beside the rows shows the same, each tag's figures level with its row, covering nothing.
     ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->Placed(), StatisticsTable::Place::BesideRows);
     EXPECT_EQ(table->Title(), lines[0]);
     EXPECT_EQ(table->Cells()[0].join(u'\t'), lines[2].section(u'\t', 1));
     EXPECT_EQ(table->Cells()[1].join(u'\t'), lines[3].section(u'\t', 1));
@@ -162,7 +163,7 @@ TEST_F(Statistics, AZoomWithoutASecondCursorCoversTheZoomedRange)
     EXPECT_FALSE(table->isVisible());
 }
 
-TEST_F(Statistics, TheTableHidesWhereItHasNoRoomAndWhenSwitchedOff)
+TEST_F(Statistics, WithoutRoomBesideTheRowsTheTableSitsInThePlotOrHidesAndItCanBeSwitchedOff)
 {
     control->cmdStop_Click();
     Click(102.5);
@@ -177,18 +178,33 @@ TEST_F(Statistics, TheTableHidesWhereItHasNoRoomAndWhenSwitchedOff)
     ASSERT_TRUE(control->setProperty("StatisticsVisible", true));
     EXPECT_TRUE(table->isVisible());
 
-    // Too narrow for the table beside the rows: hidden rather than squeezed over the buttons; back when
-    // there is room again.
-    for (const QSize size : {QSize(800, 500), QSize(640, 400), QSize(1000, 600)}) {
+    // Too narrow for the table beside the rows: an inset in the plot's lower left corner, covering nothing
+    // but the plot, never squeezed over the buttons.
+    FlpGrf& chart = control->Chart();
+    for (const QSize size : {QSize(1000, 600), QSize(800, 500)}) {
         control->resize(size);
         QApplication::processEvents();
-        if (table->isVisible())
-            ExpectNothingCovered();
+        SCOPED_TRACE(size.width());
+        ASSERT_TRUE(table->isVisible());
+        EXPECT_EQ(table->Placed(), StatisticsTable::Place::InPlot);
+        EXPECT_TRUE(chart.PlotRect().translated(chart.pos()).contains(table->geometry()));
+        for (const QObject* object : control->children()) {
+            const auto* w = qobject_cast<const QWidget*>(object);
+            if (w && w != table && w != &chart && w->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(table->geometry())) << w->objectName().toStdString();
+            }
+        }
+        // A press on it is a press on the chart beneath.
+        EXPECT_EQ(control->childAt(table->geometry().center()), &chart);
+        EXPECT_EQ(Lines().size(), 4);
     }
-    control->resize(800, 500);
+    // A plot too small to keep readable under it: not shown.
+    control->resize(520, 300);
+    QApplication::processEvents();
     EXPECT_FALSE(table->isVisible());
     control->resize(kWidth, kHeight);
     EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->Placed(), StatisticsTable::Place::BesideRows);
     ExpectNothingCovered();
 }
 

@@ -26,7 +26,7 @@ TEST(StatisticsPlacement, TheRoomRunsFromBesideTheRowsToTheFirstChildInTheBand)
     EXPECT_EQ(StatisticsPlacement::Room({chart}, kRowsRight, kWidth, kTop, kBottom).right(), kWidth - 1);
     EXPECT_TRUE(StatisticsPlacement::Room({nav, QRect(700, 650, 200, 40)}, kRowsRight, kWidth, kTop, kBottom).isEmpty());
     // A small control: the navigation frame starts right beside the rows.
-    EXPECT_TRUE(StatisticsPlacement::Room({QRect(kRowsRight + 15, 640, 190, 80)}, kRowsRight, kWidth, kTop, kBottom)
+    EXPECT_TRUE(StatisticsPlacement::Room({QRect(kRowsRight + kGap, 640, 190, 80)}, kRowsRight, kWidth, kTop, kBottom)
                     .isEmpty());
     // A child touching the band's lower edge from below is not in it.
     EXPECT_EQ(StatisticsPlacement::Room({QRect(900, kBottom, 50, 20)}, kRowsRight, kWidth, kTop, kBottom).right(),
@@ -45,6 +45,21 @@ TEST(StatisticsPlacement, ColumnsSitSideBySideOrNotAtAll)
     EXPECT_EQ(*lefts, (std::vector<int>{p, p + 30 + g, p + 70 + 2 * g}));
     EXPECT_FALSE(StatisticsPlacement::Columns(widths, needed - 1));
     EXPECT_FALSE(StatisticsPlacement::Columns({}, 500));
+}
+
+TEST(StatisticsPlacement, WithoutRoomBesideTheRowsAnInsetInThePlotsLowerLeftCornerIfItLeavesThePlotReadable)
+{
+    const QRect plot(40, 30, 700, 300);
+    const int m = StatisticsPlacement::kInsetMargin;
+    const std::optional<QRect> inset = StatisticsPlacement::Inset(plot, QSize(300, 100));
+    ASSERT_TRUE(inset);
+    EXPECT_EQ(*inset, QRect(plot.left() + m, plot.top() + plot.height() - m - 100, 300, 100));
+    EXPECT_TRUE(plot.contains(*inset));
+    // Wider than the plot, or more than half its height: not shown.
+    EXPECT_FALSE(StatisticsPlacement::Inset(plot, QSize(700 - 2 * m + 1, 100)));
+    EXPECT_TRUE(StatisticsPlacement::Inset(plot, QSize(700 - 2 * m, 100)));
+    EXPECT_FALSE(StatisticsPlacement::Inset(plot, QSize(300, 150 - m + 1)));
+    EXPECT_TRUE(StatisticsPlacement::Inset(plot, QSize(300, 150 - m)));
 }
 
 } // namespace
