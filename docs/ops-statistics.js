@@ -20,14 +20,20 @@ host.click("cmdStop");
 
 var chart = host.child("flpGrf");
 var tw = 1440 / 96;
-var left = chart.Get(238) * tw, right = chart.Get(237) * tw;
-var middle = (chart.Get(236) + chart.Get(239)) / 2 * tw;
-var at = function (f) { return left + (right - left) * f; };
-host.mouse("down", at(0.30), middle); host.mouse("up", at(0.30), middle);
-host.mouse("down", at(0.62), middle, "shift"); host.mouse("up", at(0.62), middle, "shift");
+function placeCursors() {
+    var left = chart.Get(238) * tw, right = chart.Get(237) * tw;
+    var middle = (chart.Get(236) + chart.Get(239)) / 2 * tw;
+    var at = function (f) { return left + (right - left) * f; };
+    host.mouse("down", at(0.30), middle); host.mouse("up", at(0.30), middle);
+    host.mouse("down", at(0.62), middle, "shift"); host.mouse("up", at(0.62), middle, "shift");
+}
+placeCursors();
 host.log(ctrl.Statistics());
 host.screenshot("ops-statistics.png");
 // Too narrow for the table beside the rows: it sits in the plot's lower left corner, naming the tags.
+// The cursor lines keep their place in twips when the control is resized, so they are placed afresh.
+host.key("Esc");
 host.resize(800, 500);
+placeCursors();
 host.screenshot("ops-statistics-800x500.png");
 host.exit(0);
