@@ -332,6 +332,7 @@ void GraphOCX::LayoutControl()
 {
     try {
         layout_->Layout(CurrentLayoutOptions());
+        PlaceStatistics();
     } catch (const AutomationError& error) {
         ShowStatus(false, QStringLiteral("UserControl Resize: ") + error.Description());
     }
@@ -341,7 +342,6 @@ void GraphOCX::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutControl();
-    PlaceStatistics();
 }
 
 // ---------------------------------------------------------------- timers

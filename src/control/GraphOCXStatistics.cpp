@@ -45,13 +45,13 @@ std::optional<StatisticsText::Sheet> CurrentSheet(const CursorZoom& cursor, cons
 void GraphOCX::ConnectStatistics()
 {
     statisticsTable_ = new StatisticsTable(*this);
-    statisticsTable_->setFont(children_->txtCursor->font());
     dragPan_ = std::make_unique<DragPan>();
     // The stretch moves with the shown range (a tick in Real Time, a zoom, a pan) and with the cursors,
     // whose every move refreshes the values column.
     connect(this, &GraphOCX::StartTimeChanged, this, &GraphOCX::RefreshStatistics);
     connect(this, &GraphOCX::EndTimeChanged, this, &GraphOCX::RefreshStatistics);
     connect(this, &GraphOCX::IsZoomedChanged, this, &GraphOCX::RefreshStatistics);
+    connect(this, &GraphOCX::NumTagsChanged, this, &GraphOCX::RefreshStatistics);
 }
 
 void GraphOCX::SetStatisticsVisible(bool visible)
@@ -137,6 +137,8 @@ void GraphOCX::PlaceStatistics()
     }
     frame.room = StatisticsPlacement::Room(obstacles, rowsRight, width(), top, bottom);
     frame.plot = c.flpGrf->PlotRect().translated(c.flpGrf->pos());
+    // In the rows' font, which follows FontSize and FontBold.
+    statisticsTable_->setFont(c.txtCursor->font());
     statisticsTable_->Locate(frame);
 }
 

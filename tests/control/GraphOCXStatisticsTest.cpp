@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -206,6 +207,13 @@ TEST_F(Statistics, WithoutRoomBesideTheRowsTheTableSitsInThePlotOrHidesAndItCanB
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(table->Placed(), StatisticsTable::Place::BesideRows);
     ExpectNothingCovered();
+
+    // A larger font for the rows is the table's font too, and it still covers nothing.
+    control->SetFontSize(10);
+    EXPECT_EQ(table->font(), Children().txtCursor->font());
+    EXPECT_TRUE(table->isVisible());
+    if (table->Placed() == StatisticsTable::Place::BesideRows)
+        ExpectNothingCovered();
 }
 
 } // namespace
