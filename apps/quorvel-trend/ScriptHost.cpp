@@ -120,8 +120,26 @@ bool ScriptHost::click(const QString& name)
     return true;
 }
 
-bool ScriptHost::mouse(const QString& kind, double x, double y)
+bool ScriptHost::mouse(const QString& kind, double x, double y, const QString& with)
 {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    Qt::MouseButton pressed = Qt::LeftButton;
+    for (const QString& part : with.split(u'+', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed().toLower();
+        if (name == QStringLiteral("shift"))
+            modifiers |= Qt::ShiftModifier;
+        else if (name == QStringLiteral("ctrl"))
+            modifiers |= Qt::ControlModifier;
+        else if (name == QStringLiteral("alt"))
+            modifiers |= Qt::AltModifier;
+        else if (name == QStringLiteral("middle"))
+            pressed = Qt::MiddleButton;
+        else {
+            engine_.throwError(QJSValue::TypeError,
+                               QStringLiteral("mouse: \"%1\" is not \"shift\", \"ctrl\", \"alt\" or \"middle\"").arg(part));
+            return false;
+        }
+    }
     QEvent::Type type = QEvent::None;
     if (kind == QStringLiteral("down"))
         type = QEvent::MouseButtonPress;
@@ -140,12 +158,14 @@ bool ScriptHost::mouse(const QString& kind, double x, double y)
     FlpGrf& chart = control_.Chart();
     const QPointF local(x / Twips::PerPixelX(chart), y / Twips::PerPixelY(chart));
     if (type == QEvent::MouseButtonPress)
-        mousePressed_ = true;
-    else if (type == QEvent::MouseButtonRelease)
-        mousePressed_ = false;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = mousePressed_ ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, local, chart.mapToGlobal(local), button, held, Qt::NoModifier);
+        heldButton_ = pressed;
+    // A release lets go of the button the press took (an "up" with no "down" before it, of the one named).
+    Qt::MouseButton button = heldButton_ != Qt::NoButton ? heldButton_ : pressed;
+    if (type == QEvent::MouseMove)
+        button = Qt::NoButton;
+    if (type == QEvent::MouseButtonRelease)
+        heldButton_ = Qt::NoButton;
+    QMouseEvent event(type, local, chart.mapToGlobal(local), button, heldButton_, modifiers);
     QCoreApplication::sendEvent(&chart, &event);
     return true;
 }

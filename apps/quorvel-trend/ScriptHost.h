@@ -33,8 +33,9 @@ public:
     Q_INVOKABLE bool click(const QString& name);
     // A mouse event on the chart, kind "down", "move" or "up", at (x, y) in the chart's event coordinates
     // (twips from its top left), delivered as the window system delivers one: the left button is held
-    // from "down" to "up", so a "move" in between is a drag.
-    Q_INVOKABLE bool mouse(const QString& kind, double x, double y);
+    // from "down" to "up", so a "move" in between is a drag. `with` names keys held and the button, joined
+    // by "+": "shift", "ctrl", "alt", and "middle" for the middle button instead of the left one.
+    Q_INVOKABLE bool mouse(const QString& kind, double x, double y, const QString& with = QString());
     // A key pressed on the focused chart, named as a key sequence names it ("Left", "Right", "Home", "End",
     // "PgUp", "PgDown", "Esc").
     Q_INVOKABLE bool key(const QString& name);
@@ -63,7 +64,8 @@ private:
     QJSEngine& engine_;
     std::shared_ptr<const ScriptCall> call_;
     QStringList registered_;
-    bool mousePressed_ = false;
+    // The button pressed by the last "down", held until "up".
+    Qt::MouseButton heldButton_ = Qt::NoButton;
     bool exitRequested_ = false;
     int exitCode_ = 0;
 };

@@ -106,6 +106,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectOperatorAids();
     ConnectEnvelopes();
     ConnectTimeAxis();
+    ConnectStatistics();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }
@@ -333,6 +334,7 @@ void GraphOCX::LayoutControl()
 {
     try {
         layout_->Layout(CurrentLayoutOptions());
+        PlaceStatistics();
     } catch (const AutomationError& error) {
         ShowStatus(false, QStringLiteral("UserControl Resize: ") + error.Description());
     }

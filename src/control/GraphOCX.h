@@ -6,6 +6,7 @@
 #include "history/EnvelopeWatch.h"
 #include "history/RealTimeSampler.h"
 #include "interaction/CursorZoomHost.h"
+#include "interaction/DragPan.h"
 #include "interaction/ValueEditView.h"
 #include "sources/FetchRequest.h"
 #include "sources/PhdFetch.h"
@@ -48,6 +49,7 @@ class TagEditor;
 class TagPanel;
 class ValuePanel;
 class ValueZoom;
+class StatisticsTable;
 
 // The trend control as its host sees it. Its automation interface is this class's meta-object surface:
 // every public property is a Q_PROPERTY, every method Q_INVOKABLE, every event a signal, so a script,
@@ -594,6 +596,38 @@ private:
     bool roundTimeGrid_ = true;
     bool summerTimeAxis_ = true;
     // ---- end of time axis
+    // -- Statistics between two cursors or over the zoomed range, and pan by drag (GraphOCXStatistics.cpp,
+    // GraphOCXPan.cpp). Shift and a click on the plot, with the cursor shown, places a second cursor; the
+    // table beside the rows then gives each tag's minimum, maximum, mean, first, last and change between
+    // the two, and the time between them; zoomed without a second cursor, over the zoomed range.
+    // StatisticsVisible switches the table (on by default; not kept in the property file). A drag with the
+    // middle button, or with Ctrl, moves the shown range with the pointer, keeping its span.
+    Q_PROPERTY(bool StatisticsVisible READ StatisticsVisible WRITE SetStatisticsVisible
+                   NOTIFY StatisticsVisibleChanged STORED false)
+public:
+    bool StatisticsVisible() const { return statisticsVisible_; }
+    void SetStatisticsVisible(bool visible);
+    // The statistics as text: the title, then "Tag" and the headings, then a line per defined tag, cells
+    // separated by tabs; empty when there is no stretch to describe (fewer than two cursors, no zoom).
+    Q_INVOKABLE QString Statistics() const;
+signals:
+    void StatisticsVisibleChanged(bool visible);
+
+private:
+    void ConnectStatistics();
+    // Computes the figures again and shows them, or takes the table away when there is no stretch.
+    void RefreshStatistics();
+    // Keeps the table in the free room right of the rows, as the layout last placed them, or without room
+    // there in a corner of the plot.
+    void PlaceStatistics();
+    void Pan(PanStage stage, double x) override;
+    // The pan's release: fetches what the range now shown lacks, through the zoom's fetch while zoomed and
+    // through the window's fetch otherwise, as the Back and Forward buttons do.
+    void EndPan(const DragPan::Range& range);
+
+    bool statisticsVisible_ = true;
+    StatisticsTable* statisticsTable_ = nullptr;
+    std::unique_ptr<DragPan> dragPan_;
     // ---- end of operator aids
 };
 

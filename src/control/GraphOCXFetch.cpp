@@ -146,7 +146,12 @@ void GraphOCX::ShowZoomHistory(Date start, Date end)
     plotter_->PlotZoomData(*history_);
 }
 
-void GraphOCX::ShowValues() { sampler_->ShowValues(*history_, TickState()); }
+void GraphOCX::ShowValues()
+{
+    sampler_->ShowValues(*history_, TickState());
+    // The cursors moved, or the buffer changed under them.
+    RefreshStatistics();
+}
 
 void GraphOCX::ShowStatus(bool normal, const QString& text)
 {

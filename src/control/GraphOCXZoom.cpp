@@ -123,6 +123,9 @@ void GraphOCX::ShowPointer(Pointer pointer)
     case Pointer::Zooming:
         Chart().setCursor(Qt::CrossCursor);
         break;
+    case Pointer::Panning:
+        Chart().setCursor(Qt::ClosedHandCursor);
+        break;
     case Pointer::Plain:
         Chart().unsetCursor();
         break;

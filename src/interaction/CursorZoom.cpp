@@ -24,7 +24,7 @@ bool CursorZoom::Bounds::Collapsed() const
     return !(right - left > 2.0 * kEdgeInset) || !(bottom - top > 2.0 * kEdgeInset);
 }
 
-CursorZoom::CursorZoom(ChartDispatch& chart, CursorZoomHost& host) : chart_(chart), host_(host) {}
+CursorZoom::CursorZoom(ChartDispatch& chart, CursorZoomHost& host) : chart_(chart), host_(host), second_(chart) {}
 
 CursorZoom::Bounds CursorZoom::ReadBounds()
 {
@@ -45,16 +45,29 @@ bool CursorZoom::HitsCursor(double x, double y) const
 
 void CursorZoom::SetPen(int colourIndex) { chart_.Call(kOverlayPen, {colourIndex, 0, 0, 1, 1}); }
 
-void CursorZoom::MouseDown(int, int, double x, double y)
+void CursorZoom::MouseDown(int button, int shift, double x, double y)
 {
     if (!Finite(x, y) || ReadBounds().Collapsed())
         return;
     pressX_ = Twips(x);
     pressY_ = Twips(y);
     zoomBoxActive_ = false;
-    if (HitsCursor(x, y)) {
+    secondClickRemoves_ = false;
+    if ((button & kButtonMiddle) != 0 || (shift & kCtrlKey) != 0) {
+        // A pan leaves both cursors where they are on the plot.
+        cursorDragging_ = zoomArmed_ = false;
+        panning_ = true;
+        host_.Pan(CursorZoomHost::PanStage::Begin, x);
+    } else if (HitsCursor(x, y)) {
         cursorDragging_ = true;
         zoomArmed_ = false;
+    } else if (second_.Hits(x, y, kHitTwips) || PlacesSecondCursor(shift, x, y)) {
+        cursorDragging_ = zoomArmed_ = false;
+        secondClickRemoves_ = second_.Hits(x, y, kHitTwips);
+        second_.SetDragging(true);
+        // A press on the line takes hold of it where it is; Shift and a press elsewhere brings it there.
+        if (!secondClickRemoves_)
+            DragSecondCursor(ReadBounds(), x);
     } else {
         cursorDragging_ = false;
         if (cursorShown_)
@@ -75,6 +88,22 @@ void CursorZoom::DragCursor(const Bounds& b, double x)
     host_.ShowValues();
 }
 
+bool CursorZoom::PlacesSecondCursor(int shift, double x, double y) const
+{
+    return (shift & kShiftKey) != 0 && cursorShown_ && !HitsCursor(x, y);
+}
+
+void CursorZoom::DragSecondCursor(const Bounds& b, double x)
+{
+    x = std::clamp(x, b.left + kEdgeInset, b.right - kEdgeInset);
+    const double fraction = (x - b.left) / (b.right - b.left);
+    if (second_.Shown())
+        second_.MoveTo(Twips(x), fraction);
+    else
+        second_.Place(Twips(x), cursorTop_, cursorBottom_, fraction);
+    host_.ShowValues();
+}
+
 void CursorZoom::MouseMove(int, int, double x, double y)
 {
     if (!Finite(x, y))
@@ -82,8 +111,14 @@ void CursorZoom::MouseMove(int, int, double x, double y)
     const Bounds b = ReadBounds();
     if (b.Collapsed())
         return;
-    if (cursorDragging_) {
+    if (panning_) {
+        host_.Pan(CursorZoomHost::PanStage::Move, x);
+    } else if (cursorDragging_) {
         DragCursor(b, x);
+    } else if (second_.Dragging()) {
+        if (std::fabs(x - pressX_) >= kHitTwips)
+            secondClickRemoves_ = false;
+        DragSecondCursor(b, x);
     } else if (zoomArmed_ || zoomBoxActive_) {
         x = std::clamp(x, b.left + kEdgeInset, b.right - kEdgeInset);
         y = std::clamp(y, b.top + kEdgeInset, b.bottom - kEdgeInset);
@@ -106,11 +141,25 @@ void CursorZoom::MouseUp(int, int, double x, double y)
         // Whatever the press began ends here, so no later move drags or draws.
         const bool hadBox = zoomBoxActive_;
         cursorDragging_ = zoomArmed_ = zoomBoxActive_ = false;
+        second_.SetDragging(false);
         if (hadBox)
             chart_.Call(kRedraw);
+        if (panning_) {
+            panning_ = false;
+            host_.Pan(CursorZoomHost::PanStage::End, pressX_);
+        }
         return;
     }
-    if (cursorDragging_) {
+    if (panning_) {
+        panning_ = false;
+        host_.Pan(CursorZoomHost::PanStage::End, x);
+    } else if (second_.Dragging()) {
+        second_.SetDragging(false);
+        // Pressed on the line as it was and let go within reach of the press: a click, which removes it.
+        if (secondClickRemoves_ && std::fabs(x - pressX_) < kHitTwips)
+            RemoveSecondCursor();
+        secondClickRemoves_ = false;
+    } else if (cursorDragging_) {
         cursorDragging_ = zoomArmed_ = zoomBoxActive_ = false;
         // Released within reach of where it was pressed: a click on the line, which removes it.
         if (HitsCursor(pressX_, pressY_))
@@ -172,14 +221,34 @@ void CursorZoom::RemoveCursor(bool resetValues)
     chart_.Call(kSelectShape, {cursorHandle_});
     chart_.Call(kRedraw);
     cursorShown_ = false;
+    // The redraw without the overlay shown dropped every line, the second one too.
+    second_.Forget();
     if (resetValues) {
         host_.ShowCursorCaption(QStringLiteral("Current Values"));
         host_.ShowValues();
     }
 }
 
+void CursorZoom::RemoveSecondCursor()
+{
+    if (!second_.Shown())
+        return;
+    // The overlay drops its lines all at once: the first is drawn again where it stood.
+    chart_.Put(kOverlayShown, false);
+    chart_.Call(kRedraw);
+    second_.Forget();
+    if (cursorShown_) {
+        chart_.Put(kOverlayShown, true);
+        SetPen(kCursorPen);
+        cursorHandle_ = chart_.Call(kCreateShape, {kShapeLine, cursorX_, cursorTop_, cursorX_, cursorBottom_}).toInt();
+    }
+    host_.ShowValues();
+}
+
 void CursorZoom::Reset()
 {
+    second_.Forget();
+    panning_ = secondClickRemoves_ = false;
     cursorShown_ = cursorDragging_ = cursorAtNow_ = zoomArmed_ = zoomBoxActive_ = false;
     cursorHandle_ = zoomBoxHandle_ = cursorX_ = cursorTop_ = cursorBottom_ = 0;
     pressX_ = pressY_ = releaseX_ = releaseY_ = 0;
@@ -190,7 +259,9 @@ void CursorZoom::UpdatePointer(double x, double y)
 {
     using Pointer = CursorZoomHost::Pointer;
     Pointer pointer = Pointer::Plain;
-    if (cursorDragging_ || HitsCursor(x, y))
+    if (panning_)
+        pointer = Pointer::Panning;
+    else if (cursorDragging_ || second_.Dragging() || HitsCursor(x, y) || second_.Hits(x, y, kHitTwips))
         pointer = Pointer::OnCursor;
     else if (zoomArmed_ || zoomBoxActive_)
         pointer = Pointer::Zooming;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interaction/CursorZoomHost.h"
+#include "interaction/SecondCursor.h"
 
 namespace quorvel {
 
@@ -25,6 +26,10 @@ public:
     static constexpr int kBoxPen = 15;
     // The further chart event a press on an overlay line raises.
     static constexpr int kEventOnLine = 32;
+    // The mouse events' button and shift codes.
+    static constexpr int kButtonMiddle = 4;
+    static constexpr int kShiftKey = 1;
+    static constexpr int kCtrlKey = 2;
 
     CursorZoom(ChartDispatch& chart, CursorZoomHost& host);
 
@@ -37,8 +42,11 @@ public:
     void PlaceCursor(double x, double y);
     // The keyboard's cursor: moves the line to x as a drag would, placing it first when there is none.
     void MoveCursorTo(double x, double y);
-    // Takes the line off the chart; with `resetValues` the column reads "Current Values" again.
+    // Takes the line off the chart, and the second line with it; with `resetValues` the column reads
+    // "Current Values" again.
     void RemoveCursor(bool resetValues);
+    // Takes only the second line off the chart; the first stays where it is.
+    void RemoveSecondCursor();
     // Forgets every cursor and box field without touching the chart (a control starting afresh).
     void Reset();
 
@@ -59,6 +67,10 @@ public:
     int PressY() const { return pressY_; }
     int ReleaseX() const { return releaseX_; }
     int ReleaseY() const { return releaseY_; }
+    // The second cursor, placed by Shift and a click while the first is shown.
+    const SecondCursor& Second() const { return second_; }
+    // A drag with the middle button, or with Ctrl held, moves the shown range with the pointer.
+    bool Panning() const { return panning_; }
 
 private:
     // The plot's edges in twips, read from the chart.
@@ -74,6 +86,9 @@ private:
 
     Bounds ReadBounds();
     void DragCursor(const Bounds& b, double x);
+    void DragSecondCursor(const Bounds& b, double x);
+    // Shift and a press on the plot away from both lines, with the first cursor shown.
+    bool PlacesSecondCursor(int shift, double x, double y) const;
     void SetPen(int colourIndex);
     void UpdatePointer(double x, double y);
 
@@ -96,6 +111,10 @@ private:
     int releaseX_ = 0;
     int releaseY_ = 0;
     CursorZoomHost::Pointer pointer_ = CursorZoomHost::Pointer::Plain;
+    SecondCursor second_;
+    // The press landed on the second line as it was: released there, it was a click that removes it.
+    bool secondClickRemoves_ = false;
+    bool panning_ = false;
 };
 
 } // namespace quorvel

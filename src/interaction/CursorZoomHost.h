@@ -23,7 +23,11 @@ public:
         OnCursor,
         // A press on empty plot is waiting, or a zoom box is being drawn.
         Zooming,
+        // The shown range follows the pointer (a middle-button or Ctrl drag).
+        Panning,
     };
+    // A pan by drag: begins at the press, follows each move, ends at the release (x in twips).
+    enum class PanStage { Begin, Move, End };
 
     virtual ~CursorZoomHost() = default;
 
@@ -34,6 +38,7 @@ public:
     virtual void ShowCursorCaption(const QString& text) = 0;
     virtual void Zoom(const ZoomBox& box) = 0;
     virtual void ShowPointer(Pointer pointer) = 0;
+    virtual void Pan(PanStage stage, double x) = 0;
 };
 
 } // namespace quorvel

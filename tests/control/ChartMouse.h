@@ -13,6 +13,12 @@ class ChartMouse {
 public:
     explicit ChartMouse(quorvel::FlpGrf& chart) : chart_(chart) {}
 
+    // Keys held and the button pressed, for the gestures beyond a plain click and drag.
+    void Hold(Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton)
+    {
+        keys_ = keys;
+        button_ = button;
+    }
     void Down(double x, double y) { Send(QEvent::MouseButtonPress, x, y); }
     void Move(double x, double y) { Send(QEvent::MouseMove, x, y); }
     void Up(double x, double y) { Send(QEvent::MouseButtonRelease, x, y); }
@@ -49,12 +55,14 @@ private:
             pressed_ = true;
         else if (type == QEvent::MouseButtonRelease)
             pressed_ = false;
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons buttons = pressed_ ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, local, chart_.mapToGlobal(local), button, buttons, Qt::NoModifier);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : button_;
+        const Qt::MouseButtons buttons = pressed_ ? button_ : Qt::NoButton;
+        QMouseEvent event(type, local, chart_.mapToGlobal(local), button, buttons, keys_);
         QCoreApplication::sendEvent(&chart_, &event);
     }
 
     quorvel::FlpGrf& chart_;
     bool pressed_ = false;
+    Qt::KeyboardModifiers keys_ = Qt::NoModifier;
+    Qt::MouseButton button_ = Qt::LeftButton;
 };

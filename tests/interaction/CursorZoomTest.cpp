@@ -24,11 +24,13 @@ public:
     void ShowCursorCaption(const QString& text) override { captions.push_back(text); }
     void Zoom(const ZoomBox& box) override { zooms.push_back(box); }
     void ShowPointer(Pointer pointer) override { pointers.push_back(pointer); }
+    void Pan(PanStage stage, double x) override { pans.push_back({stage, x}); }
 
     int valueRefreshes = 0;
     std::vector<QString> captions;
     std::vector<ZoomBox> zooms;
     std::vector<Pointer> pointers;
+    std::vector<std::pair<PanStage, double>> pans;
 
 private:
     const QWidget& chart_;
