@@ -174,6 +174,22 @@ void FlpGrf::PutPoint(int point, int trace, double value)
     }
 }
 
+void FlpGrf::PutPoints(int firstPoint, std::span<const int> traces, std::span<const double> values)
+{
+    const std::optional<unsigned> change =
+        record_.IsRecording() ? std::nullopt : model_.SetPoints(firstPoint, traces, values);
+    if (!change) {
+        ChartDispatch::PutPoints(firstPoint, traces, values);
+        return;
+    }
+    if (*change == ChartModel::kNothing)
+        return;
+    if (pointsMoveAxes_)
+        Apply(ChartModel::kPoints);
+    else if (!updatePending_)
+        ScheduleUpdate();
+}
+
 QVariant FlpGrf::Get(int dispid, const QVariantList& indexes)
 {
     record_.Record(ChartCallRecord::kGet, dispid, indexes);
