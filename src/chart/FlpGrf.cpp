@@ -317,7 +317,8 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     updatePending_ = false;
     EnsureLayout();
     ChartLayout& layout = parts_->layout;
-    painter.drawImage(QPointF(0, 0), parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr));
+    parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr);
+    parts_->staticLayer.Paint(painter);
     layout.EnsureTime();
     ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
