@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -317,10 +318,14 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     updatePending_ = false;
     EnsureLayout();
     ChartLayout& layout = parts_->layout;
-    parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr);
-    parts_->staticLayer.Paint(painter);
+    StaticLayer& layer = parts_->staticLayer;
+    layer.Ensure(layout, model_, palette_, size(), dpr);
     layout.EnsureTime();
-    ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+    const std::optional<StaticLayer::Target> direct = layer.Direct(painter);
+    if (!direct) {
+        layer.Paint(painter);
+        ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+    }
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
@@ -330,7 +335,31 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
         scenes.push_back(TraceScene{&polylines[static_cast<std::size_t>(t)], palette_.ToQColor(trace.colour),
                                     trace.lineWidth, trace.lineStyle});
     }
-    ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    if (!direct) {
+        ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    } else {
+        // Written straight into the pixels, the plot is laid and drawn in bands of rows that stay in
+        // cache (ChartPainter::PaintTraces): the layer's rows outside the plot first, then in each band
+        // the layer and the time grid just before the traces, and the time axis's ticks and labels,
+        // which lie outside the plot, last.
+        const QRect plot = layout.Plot();
+        const int top = direct->at.top() + static_cast<int>(std::floor(plot.top() * dpr + 1e-9)) + 1;
+        const int bottom = direct->at.top() + static_cast<int>(std::floor(plot.bottom() * dpr + 1e-9)) - 1;
+        layer.LayRows(*direct, direct->at.top(), top - 1);
+        layer.LayRows(*direct, bottom + 1, direct->at.bottom());
+        ChartPainter::PaintTraces(painter, plot, scenes, dpr, [&](int first, int last) {
+            layer.LayRows(*direct, first, last);
+            painter.save();
+            painter.setClipRect(QRectF(0.0, (std::max(first, direct->at.top()) - direct->at.top()) / dpr, width(),
+                                       (std::min(last, direct->at.bottom()) - std::max(first, direct->at.top()) + 1) / dpr),
+                                Qt::IntersectClip);
+            ChartPainter::PaintTimeGrid(painter, plot, layout.Time(), dpr);
+            painter.restore();
+        });
+        AxisScene axis = layout.Time();
+        axis.gridShown = false;
+        ChartPainter::PaintTimeAxis(painter, plot, axis, layout.Font(), dpr);
+    }
     overlay_->Paint(painter, palette_, dpr);
 }
 

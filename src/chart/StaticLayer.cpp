@@ -68,52 +68,60 @@ void StaticLayer::FindPlainRows(const QRect& plot, double dpr)
 
 void StaticLayer::Paint(QPainter& painter) const
 {
-    if (!PaintDirect(painter))
+    const std::optional<Target> target = Direct(painter);
+    if (target)
+        LayRows(*target, target->at.top(), target->at.bottom());
+    else
         painter.drawImage(QPointF(0, 0), image_);
 }
 
 // Straight into the target's pixels when they are a 32-bit raster image the layer maps onto one to one
 // (a whole number of device pixels from its origin, nothing clipped away): the widget rendered into an
 // image, or its window's backing store. Anything else goes through the painter.
-bool StaticLayer::PaintDirect(QPainter& painter) const
+std::optional<StaticLayer::Target> StaticLayer::Direct(QPainter& painter) const
 {
     if (inner_.isEmpty() || image_.isNull())
-        return false;
+        return std::nullopt;
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
-        return false;
+        return std::nullopt;
     QPaintDevice* device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return false;
+        return std::nullopt;
     auto* target = static_cast<QImage*>(device);
     if (target->format() != QImage::Format_ARGB32_Premultiplied && target->format() != QImage::Format_RGB32)
-        return false;
+        return std::nullopt;
     if (painter.opacity() < 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter.hasClipping())
-        return false;
+        return std::nullopt;
     const double dpr = image_.devicePixelRatioF();
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != dpr || toDevice.m22() != dpr)
-        return false;
+        return std::nullopt;
     const double dx = toDevice.dx(), dy = toDevice.dy();
     if (dx != std::floor(dx) || dy != std::floor(dy))
-        return false;
-    const QRect onTarget(static_cast<int>(dx), static_cast<int>(dy), image_.width(), image_.height());
-    if (!target->rect().contains(onTarget))
-        return false;
+        return std::nullopt;
+    const QRect at(static_cast<int>(dx), static_cast<int>(dy), image_.width(), image_.height());
+    if (!target->rect().contains(at))
+        return std::nullopt;
     const QRegion system = engine->systemClip();
-    if (!system.isEmpty() && !(system.rectCount() == 1 && system.boundingRect().contains(onTarget)))
-        return false;
+    if (!system.isEmpty() && !(system.rectCount() == 1 && system.boundingRect().contains(at)))
+        return std::nullopt;
     // The engine already holds the image detached for painting: writing through constBits() changes
     // the very pixels it paints, without a second detach.
-    auto* bits = const_cast<std::uint8_t*>(target->constBits());
-    const std::ptrdiff_t stride = target->bytesPerLine();
+    return Target{const_cast<std::uint8_t*>(target->constBits()), target->bytesPerLine(), at};
+}
+
+void StaticLayer::LayRows(const Target& target, int first, int last) const
+{
+    first = std::max(first, target.at.top()) - target.at.top();
+    last = std::min(last, target.at.bottom()) - target.at.top();
     const std::size_t before = static_cast<std::size_t>(inner_.left()) * sizeof(QRgb);
     const std::size_t after = static_cast<std::size_t>(image_.width() - inner_.right() - 1) * sizeof(QRgb);
     const std::size_t whole = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-    for (int y = 0; y < image_.height(); ++y) {
+    for (int y = first; y <= last; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(bits + (onTarget.top() + y) * stride) + onTarget.left();
+        auto* to = reinterpret_cast<QRgb*>(target.bits + (target.at.top() + y) * target.stride) + target.at.left();
         if (!isPlain_[static_cast<std::size_t>(y)]) {
             std::memcpy(to, from, whole);
             continue;
@@ -126,7 +134,6 @@ bool StaticLayer::PaintDirect(QPainter& painter) const
                      static_cast<std::size_t>(inner_.width()));
         std::memcpy(to + inner_.right() + 1, from + inner_.right() + 1, after);
     }
-    return true;
 }
 
 } // namespace quorvel

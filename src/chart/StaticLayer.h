@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <QSize>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -30,10 +32,19 @@ public:
     // Lays the layer (as last made by Ensure) at the widget's origin.
     void Paint(QPainter& painter) const;
 
+    // The target's pixels, when the layer can be written straight into them (see Paint).
+    struct Target {
+        std::uint8_t* bits = nullptr;
+        std::ptrdiff_t stride = 0;
+        QRect at;  // where the layer lies in the target, device pixels
+    };
+    std::optional<Target> Direct(QPainter& painter) const;
+    // Lays the layer's rows first..last (the target's device rows, clamped to the layer) into it.
+    void LayRows(const Target& target, int first, int last) const;
+
 private:
     // Rows whose stretch across the plot (device columns inner.left()..inner.right()) is one colour.
     void FindPlainRows(const QRect& plot, double dpr);
-    bool PaintDirect(QPainter& painter) const;
 
     QImage image_;
     std::size_t generation_ = static_cast<std::size_t>(-1);
