@@ -4,8 +4,9 @@
 // Each side's frames are timed apart (process CPU time); the counters are milliseconds a frame per side
 // and the ratio ours / QCustomPlot.
 //
-//   FlpGrf        through its public calls as the control drives it (ChartSetup; one PutPoint per point
-//                 and trace, time on trace 0), call record off, rendered with QWidget::render.
+//   FlpGrf        through its public calls as the control drives it (ChartSetup; the points as one
+//                 PutPoints block of rows, time on trace 0, as TracePlotter writes a pass), call record
+//                 off, rendered with QWidget::render.
 //   QCustomPlot   4 graphs with 1 px antialiased pens (its adaptive sampling on, as shipped), date-time
 //                 ticker and grids, data handed over as vectors (setData / addData), replot() then
 //                 QWidget::render.
@@ -183,26 +184,31 @@ public:
         ChartSetup::TimeLabels(chart, static_cast<qint64>(spanSeconds), kDivisions);
     }
 
-    // Points first..first+count-1 (from 1), point p at `start` + (p - 1) * step, values from `offset`.
+    // Points first..first+count-1 (from 1), point p at `start` + (p - 1) * step, values from `offset`:
+    // one block of rows (time, then the four tags), as the control's TracePlotter hands its pass over.
     void Write(const TraceData& data, Date start, double stepSeconds, int first, int count, std::size_t offset)
     {
         const double step = stepSeconds / kSecondsPerDay;
         const double* v[kTraceTags];
         for (int tag = 0; tag < kTraceTags; ++tag)
             v[tag] = data.values[static_cast<std::size_t>(tag)].data() + offset;
+        block_.resize(static_cast<std::size_t>(count) * kTraces.size());
+        double* out = block_.data();
         for (int k = 0; k < count; ++k) {
-            const int p = first + k;
-            chart.PutPoint(p, 0, start.Value() + (p - 1) * step);
-            chart.PutPoint(p, 1, static_cast<float>(v[0][k]));
-            chart.PutPoint(p, 2, static_cast<float>(v[1][k]));
-            chart.PutPoint(p, 3, static_cast<float>(v[2][k]));
-            chart.PutPoint(p, 4, static_cast<float>(v[3][k]));
+            *out++ = start.Value() + (first + k - 1) * step;
+            for (int tag = 0; tag < kTraceTags; ++tag)
+                *out++ = static_cast<float>(v[tag][k]);
         }
+        chart.PutPoints(first, kTraces, block_);
     }
 
     QColor Colour(int tag) const { return chart.Palette().ToQColor(ChartPalette::TraceDefault(tag)); }
 
     FlpGrf chart;
+
+private:
+    static constexpr std::array<int, kTraceTags + 1> kTraces{0, 1, 2, 3, 4};
+    std::vector<double> block_;
 };
 
 // ---------------------------------------------------------------------------------------------------

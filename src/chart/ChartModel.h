@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimeZone>
 #include <array>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace quorvel {
@@ -129,6 +131,14 @@ public:
     [[gnu::always_inline]] unsigned SetPoint(int point, int trace, double value)
     {
         return points_.Set(point, trace, value) ? kPoints : kNothing;
+    }
+    // A block of point writes (ChartPoints::SetBlock); nullopt, with nothing stored, when the block must
+    // be written one point at a time.
+    std::optional<unsigned> SetPoints(int firstPoint, std::span<const int> traces, std::span<const double> values)
+    {
+        if (!points_.SetBlock(firstPoint, traces, values))
+            return std::nullopt;
+        return values.size() >= traces.size() && !traces.empty() ? kPoints : kNothing;
     }
     unsigned ClearPoints();
 

@@ -1,5 +1,6 @@
 #include "chart/ChartPainter.h"
 
+#include "chart/TraceBands.h"
 #include "chart/TraceRasterizer.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace quorvel {
@@ -221,25 +223,35 @@ void ChartPainter::PaintStatic(QPainter& painter, const Frame& frame, const Axis
     painter.restore();
 }
 
-void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
-                                 double dpr)
+void ChartPainter::PaintTimeGrid(QPainter& painter, const QRect& plot, const AxisScene& time, double dpr)
 {
+    if (!time.gridShown)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const long leftColumn = DevicePixel(plot.left(), dpr);
     const long rightColumn = DevicePixel(plot.right(), dpr);
-    if (time.gridShown) {
-        painter.setPen(HairPen(time.gridColour));
-        const double y1 = Crisp(plot.top(), dpr) + 1.0 / dpr;
-        const double y2 = Crisp(plot.bottom(), dpr) - 1.0 / dpr;
-        for (double x : time.ticks) {
-            const long column = DevicePixel(x, dpr);
-            if (column <= leftColumn || column >= rightColumn)
-                continue;
-            const double cx = Crisp(x, dpr);
-            painter.drawLine(QPointF(cx, y1), QPointF(cx, y2));
-        }
+    painter.setPen(HairPen(time.gridColour));
+    const double y1 = Crisp(plot.top(), dpr) + 1.0 / dpr;
+    const double y2 = Crisp(plot.bottom(), dpr) - 1.0 / dpr;
+    for (double x : time.ticks) {
+        const long column = DevicePixel(x, dpr);
+        if (column <= leftColumn || column >= rightColumn)
+            continue;
+        const double cx = Crisp(x, dpr);
+        painter.drawLine(QPointF(cx, y1), QPointF(cx, y2));
     }
+    painter.restore();
+}
+
+void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
+                                 double dpr)
+{
+    PaintTimeGrid(painter, plot, time, dpr);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const long leftColumn = DevicePixel(plot.left(), dpr);
+    const long rightColumn = DevicePixel(plot.right(), dpr);
     if (time.labelsShown) {
         painter.setPen(HairPen(time.colour));
         const double y1 = Crisp(plot.bottom(), dpr) + 1.0 / dpr;
@@ -259,7 +271,8 @@ void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const Axi
     painter.restore();
 }
 
-void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr)
+void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr,
+                               const Under& under)
 {
     painter.save();
     // Columns left..right and rows top..bottom, frame included: a value at the axis limit still shows.
@@ -267,6 +280,15 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
     painter.setClipRect(clip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const std::optional<DirectTarget> direct = Direct(painter, clip);
+    // Written straight into the pixels, solid traces are drawn band by band, each band laid with what
+    // lies under the traces just before (TraceBands); a trace that needs the painter draws over
+    // everything laid at once.
+    const bool banded = direct && !direct->clip.isEmpty() && std::all_of(traces.begin(), traces.end(), [](const TraceScene& trace) {
+        return StyleOf(trace.style) == Qt::SolidLine || StyleOf(trace.style) == Qt::NoPen;
+    });
+    if (under && !banded)
+        under(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    TraceBands bands;
     TraceMarks marks;
     for (const TraceScene& trace : traces) {
         if (!trace.lines || trace.lines->points.empty() || StyleOf(trace.style) == Qt::NoPen)
@@ -292,7 +314,17 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
             AppendMarks(points, length, dpr, marks);
             points += length;
         }
-        if (direct) {
+        if (banded) {
+            bands.BeginTrace(qPremultiply(trace.colour.rgba()));
+            const double deviceWidth = width * direct->toDevice.m11();
+            for (const QLineF& segment : marks.segments)
+                bands.AddLine(direct->toDevice.map(segment.p1()), direct->toDevice.map(segment.p2()), deviceWidth);
+            for (const TraceMarks::Span& span : marks.spans) {
+                const QPointF top = direct->toDevice.map(QPointF(span.x, span.top));
+                const QPointF bottom = direct->toDevice.map(QPointF(span.x, span.bottom));
+                bands.AddColumn(static_cast<int>(std::floor(top.x())), top.y(), bottom.y(), deviceWidth);
+            }
+        } else if (direct) {
             TraceRasterizer rasterizer(direct->bits, direct->stride, direct->clip);
             rasterizer.SetColour(qPremultiply(trace.colour.rgba()));
             const double scale = direct->toDevice.m11();
@@ -313,6 +345,8 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
             painter.drawLines(marks.segments.data(), static_cast<int>(marks.segments.size()));
         }
     }
+    if (banded)
+        bands.Draw(direct->bits, direct->stride, direct->clip, TraceBands::kBandRows, under);
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -58,7 +59,14 @@ public:
     // The time axis: vertical grid lines inside the plot, tick marks and labels under it.
     static void PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
                               double dpr);
-    static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr);
+    // The time axis's vertical grid lines alone (PaintTimeAxis draws them too).
+    static void PaintTimeGrid(QPainter& painter, const QRect& plot, const AxisScene& time, double dpr);
+    // What lies under the traces, laid by the caller: called with device rows first..last of the target
+    // before any trace is drawn in them, together covering the rows the traces may draw in (once, with
+    // the widest range, unless the traces are drawn band by band).
+    using Under = std::function<void(int first, int last)>;
+    static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr,
+                            const Under& under = {});
 
     // The logical coordinate of the centre of the device pixel holding `logical`.
     static double Crisp(double logical, double dpr);

@@ -52,6 +52,65 @@ bool ChartPoints::SetSlow(std::size_t index, int trace, double value)
     return true;
 }
 
+std::size_t ChartPoints::GrownSize(std::size_t size, std::size_t first, std::size_t last)
+{
+    // SetSlow's growth, step by step: the first write may jump ahead, the rest come one past the last.
+    if (first >= size)
+        size = std::max({first + 1, size * 2, kFirstChunk});
+    while (last >= size)
+        size = std::max({size + 1, size * 2, kFirstChunk});
+    return size;
+}
+
+bool ChartPoints::SetBlock(int firstPoint, std::span<const int> traces, std::span<const double> values)
+{
+    const std::size_t width = traces.size();
+    if (width == 0 || values.empty())
+        return true;
+    const std::size_t rows = values.size() / width;
+    if (rows == 0)
+        return true;
+    if (firstPoint < 1 || static_cast<std::size_t>(firstPoint) + rows - 1 > static_cast<std::size_t>(kMaxPoints))
+        return false;
+    const std::size_t first = static_cast<std::size_t>(firstPoint) - 1;
+    const std::size_t last = first + rows - 1;
+    // Point 1 of the time trace starts a pass; written after another trace's point 1 it would empty
+    // what the block has just stored, which only the calls one by one reproduce.
+    const bool startsPass = first == 0 && std::find(traces.begin(), traces.end(), 0) != traces.end();
+    if (startsPass && traces[0] != 0)
+        return false;
+    for (const int trace : traces)
+        if (trace < 0 || trace >= kMaxTraces)
+            return false;
+    // A trace whose first write is out of reach stays so for every later row (it does not grow), so
+    // its writes would all fail. After a new pass, point 1 is always in reach.
+    if (!startsPass)
+        for (const int trace : traces)
+            if (!WithinReach(first, trace))
+                return false;
+    if (startsPass)
+        StartPass();
+    for (std::size_t k = 0; k < width; ++k) {
+        const std::size_t slot = static_cast<std::size_t>(traces[k]);
+        if (slot >= traces_.size())
+            traces_.resize(slot + 1);
+        Column& column = traces_[slot];
+        if (last >= column.store.size())
+            column.store.resize(GrownSize(column.store.size(), first, last));
+        double* store = column.store.data();
+        // Points skipped over read as never written: gaps in the line.
+        if (first > column.count)
+            std::fill(store + column.count, store + first, kUnset);
+        const double* from = values.data() + k;
+        for (std::size_t i = first; i <= last; ++i, from += width)
+            store[i] = *from;
+        column.changedFrom = std::min({column.changedFrom, column.count, first});
+        column.count = std::max(column.count, last + 1);
+    }
+    revision_ += rows * width;
+    return true;
+}
+
 double ChartPoints::Value(int point, int trace) const
 {
     if (!Has(point, trace))

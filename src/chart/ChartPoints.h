@@ -53,6 +53,13 @@ public:
         return SetSlow(index, trace, value);
     }
 
+    // A block of writes in one call: `rows` points from `firstPoint`, each writing the listed traces in
+    // their order, `values` row by row (rows x traces.size()). Leaves exactly what the Set calls in that
+    // order leave, a column at a time. False, with nothing stored, when some write of the block would
+    // not be a plain store (out of bounds or reach, or point 1 of the time trace not written first):
+    // the caller then makes the calls one by one.
+    bool SetBlock(int firstPoint, std::span<const int> traces, std::span<const double> values);
+
     // NaN when never written or out of bounds.
     double Value(int point, int trace) const;
     bool Has(int point, int trace) const;
@@ -80,6 +87,8 @@ private:
     void StartPass();
     bool SetSlow(std::size_t index, int trace, double value);
     bool WithinReach(std::size_t index, int trace) const;
+    // The store size the one-by-one writes up to `last` would have grown the column to.
+    static std::size_t GrownSize(std::size_t size, std::size_t first, std::size_t last);
 
     std::vector<Column> traces_;
     std::size_t revision_ = 0;

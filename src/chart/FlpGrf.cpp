@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -177,6 +178,22 @@ void FlpGrf::PutPoint(int point, int trace, double value)
     }
 }
 
+void FlpGrf::PutPoints(int firstPoint, std::span<const int> traces, std::span<const double> values)
+{
+    const std::optional<unsigned> change =
+        record_.IsRecording() ? std::nullopt : model_.SetPoints(firstPoint, traces, values);
+    if (!change) {
+        ChartDispatch::PutPoints(firstPoint, traces, values);
+        return;
+    }
+    if (*change == ChartModel::kNothing)
+        return;
+    if (pointsMoveAxes_)
+        Apply(ChartModel::kPoints);
+    else if (!updatePending_)
+        ScheduleUpdate();
+}
+
 QVariant FlpGrf::Get(int dispid, const QVariantList& indexes)
 {
     record_.Record(ChartCallRecord::kGet, dispid, indexes);
@@ -319,15 +336,22 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     updatePending_ = false;
     EnsureLayout();
     ChartLayout& layout = parts_->layout;
-    const QImage& staticLayer = parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr);
-    EnvelopeLayer& envelopes = parts_->envelopes;
-    painter.drawImage(QPointF(0, 0), envelopes.Empty() ? staticLayer
-                                                       : envelopes.Backdrop(staticLayer, layout.Plot(), model_, palette_,
-                                                                            layout.ValueMap(ChartModel::kLeftAxis),
-                                                                            layout.ValueMap(ChartModel::kRightAxis), dpr));
+    StaticLayer& layer = parts_->staticLayer;
+    const QImage& staticLayer = layer.Ensure(layout, model_, palette_, size(), dpr);
     layout.EnsureTime();
-    ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
-    TimeMarkPainter::PaintLines(painter, layout.Plot(), layout.TimeMarks(), layout.Time().colour, dpr);
+    EnvelopeLayer& envelopes = parts_->envelopes;
+    // Envelopes come as a backdrop drawn over a copy of the static layer, which only the painter lays;
+    // without them the layer is written straight into the frame where the target allows it.
+    const std::optional<StaticLayer::Target> direct =
+        envelopes.Empty() ? layer.Direct(painter) : std::optional<StaticLayer::Target>{};
+    if (!direct) {
+        painter.drawImage(QPointF(0, 0), envelopes.Empty() ? staticLayer
+                                                           : envelopes.Backdrop(staticLayer, layout.Plot(), model_, palette_,
+                                                                                layout.ValueMap(ChartModel::kLeftAxis),
+                                                                                layout.ValueMap(ChartModel::kRightAxis), dpr));
+        ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+        TimeMarkPainter::PaintLines(painter, layout.Plot(), layout.TimeMarks(), layout.Time().colour, dpr);
+    }
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
@@ -337,7 +361,32 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
         scenes.push_back(TraceScene{&polylines[static_cast<std::size_t>(t)], palette_.ToQColor(trace.colour),
                                     trace.lineWidth * envelopes.WidthScale(t), trace.lineStyle});
     }
-    ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    if (!direct) {
+        ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    } else {
+        // Written straight into the pixels, the plot is laid and drawn in bands of rows that stay in
+        // cache (ChartPainter::PaintTraces): the layer's rows outside the plot first, then in each band
+        // the layer and the time grid just before the traces, and the time axis's ticks and labels,
+        // which lie outside the plot, last.
+        const QRect plot = layout.Plot();
+        const int top = direct->at.top() + static_cast<int>(std::floor(plot.top() * dpr + 1e-9)) + 1;
+        const int bottom = direct->at.top() + static_cast<int>(std::floor(plot.bottom() * dpr + 1e-9)) - 1;
+        layer.LayRows(*direct, direct->at.top(), top - 1);
+        layer.LayRows(*direct, bottom + 1, direct->at.bottom());
+        ChartPainter::PaintTraces(painter, plot, scenes, dpr, [&](int first, int last) {
+            layer.LayRows(*direct, first, last);
+            painter.save();
+            painter.setClipRect(QRectF(0.0, (std::max(first, direct->at.top()) - direct->at.top()) / dpr, width(),
+                                       (std::min(last, direct->at.bottom()) - std::max(first, direct->at.top()) + 1) / dpr),
+                                Qt::IntersectClip);
+            ChartPainter::PaintTimeGrid(painter, plot, layout.Time(), dpr);
+            TimeMarkPainter::PaintLines(painter, plot, layout.TimeMarks(), layout.Time().colour, dpr);
+            painter.restore();
+        });
+        AxisScene axis = layout.Time();
+        axis.gridShown = false;
+        ChartPainter::PaintTimeAxis(painter, plot, axis, layout.Font(), dpr);
+    }
     TimeMarkPainter::PaintTexts(painter, layout.TimeMarks(), layout.Font(), layout.Time().colour,
                                 palette_.ToQColor(model_.PlotBackColour()));
     overlay_->Paint(painter, palette_, dpr);

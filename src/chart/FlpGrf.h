@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE QVariant Get(int dispid, const QVariantList& indexes = {}) override;
     Q_INVOKABLE QVariant Call(int dispid, const QVariantList& args = {}) override;
     void PutPoint(int point, int trace, double value) override;
+    // Taken whole while the call record is off; with it on, point by point so the record is the same.
+    void PutPoints(int firstPoint, std::span<const int> traces, std::span<const double> values) override;
 
     // Typed configuration for C++ callers: `edit` calls the model's setters and returns their Change
     // masks or-ed together, and the chart redoes what they changed. Typed calls are not DISPID calls,

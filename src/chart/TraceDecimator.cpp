@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace quorvel {
 
 namespace {
@@ -75,6 +77,60 @@ private:
     Sample first_, low_, high_, last_;
 };
 
+// The column scan's bulk, two points at a time: from point i + 1 while the points stay in the column
+// [x, columnEnd) with a value, widening the earliest lowest and highest (low, high) as the scalar scan
+// does; stops before the first pair that is not wholly such points, and returns where it stopped, for
+// the scalar scan to go on from. Dense data has dozens of points a column, and this is most of a frame
+// when a long trace is rewritten whole.
+std::size_t ScanWhole(const double* xs, const double* values, std::size_t i, std::size_t n, double x,
+                      double columnEnd, double markedValue, std::size_t& low, double& lowValue, std::size_t& high,
+                      double& highValue)
+{
+    std::size_t j = i + 1;
+    if (j + 2 > n)
+        return j;
+    const __m128d xFirst = _mm_set1_pd(x);
+    const __m128d xEnd = _mm_set1_pd(columnEnd);
+    const __m128d mark = _mm_set1_pd(markedValue);  // NaN when there is no mark: then nothing equals it
+    __m128d lows = _mm_set1_pd(lowValue);
+    __m128d highs = _mm_set1_pd(highValue);
+    __m128i lowAt = _mm_set1_epi64x(static_cast<long long>(low));
+    __m128i highAt = _mm_set1_epi64x(static_cast<long long>(high));
+    __m128i at = _mm_set_epi64x(static_cast<long long>(j + 1), static_cast<long long>(j));
+    const __m128i two = _mm_set1_epi64x(2);
+    for (; j + 2 <= n; j += 2, at = _mm_add_epi64(at, two)) {
+        const __m128d xv = _mm_loadu_pd(xs + j);
+        const __m128d vv = _mm_loadu_pd(values + j);
+        // NaN times fail the first two, NaN values the third.
+        const __m128d ok = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(xv, xFirst), _mm_cmplt_pd(xv, xEnd)),
+                                      _mm_andnot_pd(_mm_cmpeq_pd(vv, mark), _mm_cmpord_pd(vv, vv)));
+        if (_mm_movemask_pd(ok) != 3)
+            break;
+        const __m128d lower = _mm_cmplt_pd(vv, lows);
+        const __m128d higher = _mm_cmpgt_pd(vv, highs);
+        lows = _mm_or_pd(_mm_and_pd(lower, vv), _mm_andnot_pd(lower, lows));
+        highs = _mm_or_pd(_mm_and_pd(higher, vv), _mm_andnot_pd(higher, highs));
+        const __m128i lowerI = _mm_castpd_si128(lower);
+        const __m128i higherI = _mm_castpd_si128(higher);
+        lowAt = _mm_or_si128(_mm_and_si128(lowerI, at), _mm_andnot_si128(lowerI, lowAt));
+        highAt = _mm_or_si128(_mm_and_si128(higherI, at), _mm_andnot_si128(higherI, highAt));
+    }
+    // Each lane holds its own earliest extreme; of the two, the more extreme wins, the earlier on a tie.
+    alignas(16) double lowLane[2], highLane[2];
+    alignas(16) long long lowIndex[2], highIndex[2];
+    _mm_store_pd(lowLane, lows);
+    _mm_store_pd(highLane, highs);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lowIndex), lowAt);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highIndex), highAt);
+    const int l = lowLane[1] < lowLane[0] || (lowLane[1] == lowLane[0] && lowIndex[1] < lowIndex[0]) ? 1 : 0;
+    const int h = highLane[1] > highLane[0] || (highLane[1] == highLane[0] && highIndex[1] < highIndex[0]) ? 1 : 0;
+    lowValue = lowLane[l];
+    low = static_cast<std::size_t>(lowIndex[l]);
+    highValue = highLane[h];
+    high = static_cast<std::size_t>(highIndex[h]);
+    return j;
+}
+
 } // namespace
 
 void TraceDecimator::Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
@@ -110,7 +166,8 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
             const double columnEnd = std::min((column + 1.0) / dpr, right);
             std::size_t low = i, high = i, last = i;
             double lowValue = v, highValue = v;
-            std::size_t j = i + 1;
+            std::size_t j = ScanWhole(xs, values, i, n, x, columnEnd, markedValue, low, lowValue, high, highValue);
+            last = j - 1;
             for (; j < n; ++j) {
                 const double xj = xs[j];
                 const double vj = values[j];

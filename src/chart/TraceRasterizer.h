@@ -20,6 +20,8 @@ public:
 
     // A premultiplied colour (qPremultiply of the trace colour).
     void SetColour(QRgb premultiplied);
+    // Pixels that may be written from now on (inside the image the bits belong to).
+    void SetClip(QRect clip) { clip_ = clip; }
     // A segment from a to b in device pixels (pixel (x, y) covers [x, x+1) x [y, y+1)), `width` pixels
     // thick, with square ends reaching half the width past each point so that joined segments meet.
     // A segment of no length is a square dot of the width.

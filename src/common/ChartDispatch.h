@@ -2,6 +2,8 @@
 
 #include <QVariant>
 #include <QVariantList>
+#include <cstddef>
+#include <span>
 
 namespace quorvel {
 
@@ -25,6 +27,20 @@ public:
     virtual void PutPoint(int point, int trace, double value)
     {
         PutIndexed(261, {point, trace}, value);
+    }
+
+    // A block of point writes: `values.size() / traces.size()` points from `firstPoint`, each writing the
+    // listed traces in their order, the values row by row. Same effect and same call record as the
+    // PutPoint calls in that order, which is what it makes unless the chart takes the block whole.
+    virtual void PutPoints(int firstPoint, std::span<const int> traces, std::span<const double> values)
+    {
+        if (traces.empty())
+            return;
+        const std::size_t rows = values.size() / traces.size();
+        const double* value = values.data();
+        for (std::size_t row = 0; row < rows; ++row)
+            for (const int trace : traces)
+                PutPoint(firstPoint + static_cast<int>(row), trace, *value++);
     }
 };
 

@@ -25,16 +25,26 @@ TracePlotter::TracePlotter(ChartDispatch& chart, TrendView& view, ShownRange& ra
 
 int TracePlotter::PointLoop(const HistBuffer& history, int count)
 {
-    int point = 1;
-    bool valid = false;
+    // The traces each point writes: the time, then every valid tag's slot (an invalid tag gets no
+    // points, the others keep their trace numbers).
     const int tagCount = std::min(history.NumTags(), kTagSlots);
+    traces_.assign(1, 0);
+    for (int trace = 1; trace <= tagCount; ++trace) {
+        const TagDef* tag = tags_.Tag(trace - 1);
+        if (tag != nullptr && tag->IsValidTag())
+            traces_.push_back(trace);
+    }
+    // The whole pass goes to the chart as one block, row by row as the points would be written one by
+    // one: a long history is hundreds of thousands of points.
+    block_.resize(static_cast<std::size_t>(std::max(count, 0)) * traces_.size());
+    double* out = block_.data();
+    bool valid = false;
     for (int k = 0; k < count; ++k) {
         const int index = count - 1 - k;
-        chart_.PutPoint(point, 0, history.GetTimestamp(index, valid).Value());
-        for (int trace = 1; trace <= tagCount; ++trace) {
+        *out++ = history.GetTimestamp(index, valid).Value();
+        for (std::size_t slot = 1; slot < traces_.size(); ++slot) {
+            const int trace = traces_[slot];
             const TagDef* tag = tags_.Tag(trace - 1);
-            if (tag == nullptr || !tag->IsValidTag())
-                continue;
             const float v = history.GetVal(trace, index, valid);
             double plotted = 0.0;
             if (Nan::Is(v))
@@ -43,11 +53,11 @@ int TracePlotter::PointLoop(const HistBuffer& history, int count)
                 plotted = v;
             else
                 plotted = static_cast<float>((v - tag->EULO()) * 100.0f / tag->Span());
-            chart_.PutPoint(point, trace, plotted);
+            *out++ = plotted;
         }
-        ++point;
     }
-    return point - 1;
+    chart_.PutPoints(1, traces_, block_);
+    return std::max(count, 0);
 }
 
 void TracePlotter::PlotTraces(HistBuffer& history, bool debugMode)

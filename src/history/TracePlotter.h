@@ -2,6 +2,8 @@
 
 #include "common/Date.h"
 
+#include <vector>
+
 namespace quorvel {
 
 class AxisScaler;
@@ -44,6 +46,9 @@ private:
     TagTable& tags_;
     AxisScaler& scaler_;
     bool noConnection_ = false;
+    // A pass's traces and its points row by row, kept between passes so a pass allocates nothing.
+    std::vector<int> traces_;
+    std::vector<double> block_;
 };
 
 } // namespace quorvel

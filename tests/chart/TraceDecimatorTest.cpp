@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,59 @@ TEST(TraceDecimator, KeepsFirstLowHighAndLastOfEachPixelColumn)
         EXPECT_GE(lines.points[i].x(), lines.points[i - 1].x());
     EXPECT_EQ(lines.points.front(), QPointF(xs.front(), 100 - values.front()));
     EXPECT_EQ(lines.points.back(), QPointF(xs.back(), 100 - values.back()));
+}
+
+// What a column keeps, worked out the plain way: cut at missing values, group by pixel column, keep the
+// first point, the earliest lowest and highest and the last, in the order they came.
+std::vector<QPointF> KeptPoints(const std::vector<double>& xs, const std::vector<double>& values)
+{
+    std::vector<QPointF> kept;
+    std::size_t i = 0;
+    while (i < xs.size()) {
+        if (std::isnan(values[i]) || values[i] == kMark) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < xs.size() && std::floor(xs[end]) == std::floor(xs[i]) && !std::isnan(values[end]) &&
+               values[end] != kMark)
+            ++end;
+        std::size_t low = i, high = i;
+        for (std::size_t k = i; k < end; ++k) {
+            low = values[k] < values[low] ? k : low;
+            high = values[k] > values[high] ? k : high;
+        }
+        std::vector<std::size_t> picks{i, std::min(low, high), std::max(low, high), end - 1};
+        picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+        for (std::size_t k : picks)
+            kept.emplace_back(xs[k], 100 - values[k]);
+        i = end;
+    }
+    return kept;
+}
+
+TEST(TraceDecimator, DenseColumnsKeepTheEarliestExtremesWhateverTheirPositionAndTies)
+{
+    // Columns of 1 to 9 points, so a column starts at either parity; values on five levels, so the
+    // lowest and highest come again later in a column; missing values and marks at every position.
+    for (int gapEvery : {0, 7, 10, 23}) {
+        SCOPED_TRACE(gapEvery);
+        std::vector<double> xs, values;
+        for (int column = 0; column < 300; ++column) {
+            const int count = 1 + column % 9;
+            for (int k = 0; k < count; ++k) {
+                const int i = static_cast<int>(xs.size());
+                xs.push_back(10.0 + column + (k + 0.5) / count);
+                double v = 20.0 * ((i * 7 + column) % 5);
+                if (gapEvery > 0 && i % gapEvery == gapEvery - 1)
+                    v = (i / gapEvery) % 2 ? kNaN : kMark;
+                values.push_back(v);
+            }
+        }
+        TracePolylines lines;
+        Runs(xs, values, {}, 0, 1000, &lines);
+        EXPECT_EQ(lines.points, KeptPoints(xs, values));
+    }
 }
 
 TEST(TraceDecimator, FewPointsPassUnchanged)
