@@ -1,5 +1,6 @@
 #include "chart/ChartPainter.h"
 
+#include "chart/ColourScience.h"
 #include "chart/TraceRasterizer.h"
 
 #include <QImage>
@@ -31,11 +32,12 @@ void DrawLabel(QPainter& painter, const AxisLabel& label, int alignment)
     painter.drawText(label.rect, alignment | Qt::TextDontClip, label.lines.join(u'\n'));
 }
 
-void PaintValueAxis(QPainter& painter, const QRect& plot, const AxisScene& axis, bool leftSide, double dpr)
+void PaintValueAxis(QPainter& painter, const QRect& plot, const AxisScene& axis, const QColor& back, bool leftSide,
+                    double dpr)
 {
     if (!axis.labelsShown)
         return;
-    painter.setPen(HairPen(axis.colour));
+    painter.setPen(HairPen(ColourScience::Legible(axis.colour, back, ChartPainter::kLabelContrast)));
     const double edge = leftSide ? ChartPainter::Crisp(plot.left(), dpr) - 1.0 / dpr
                                  : ChartPainter::Crisp(plot.right(), dpr) + 1.0 / dpr;
     const double out = leftSide ? -ChartPainter::kTickLength : ChartPainter::kTickLength;
@@ -216,13 +218,13 @@ void ChartPainter::PaintStatic(QPainter& painter, const Frame& frame, const Axis
 
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PaintValueAxis(painter, frame.plot, left, true, dpr);
-    PaintValueAxis(painter, frame.plot, right, false, dpr);
+    PaintValueAxis(painter, frame.plot, left, frame.back, true, dpr);
+    PaintValueAxis(painter, frame.plot, right, frame.back, false, dpr);
     painter.restore();
 }
 
 void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
-                                 double dpr)
+                                 double dpr, const QColor& back)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -241,7 +243,8 @@ void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const Axi
         }
     }
     if (time.labelsShown) {
-        painter.setPen(HairPen(time.colour));
+        const QColor ink = back.isValid() ? ColourScience::Legible(time.colour, back, kLabelContrast) : time.colour;
+        painter.setPen(HairPen(ink));
         const double y1 = Crisp(plot.bottom(), dpr) + 1.0 / dpr;
         const double y2 = y1 + kTickLength - 1.0 / dpr;
         for (double x : time.ticks) {

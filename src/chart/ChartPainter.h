@@ -42,6 +42,9 @@ public:
     // two pixels make close traces run together.
     static constexpr double kTracePenScale = 1.5;
     static constexpr int kTickLength = ChartGeometry::kTickLength;
+    // Axis labels and ticks keep their axis's colour where it reads on the background at this WCAG
+    // contrast, and are drawn darker or lighter in that hue where it does not (amber on a grey plot).
+    static constexpr double kLabelContrast = 4.5;
 
     struct Frame {
         QRect widget;
@@ -57,7 +60,7 @@ public:
                             const QFont& font, double dpr);
     // The time axis: vertical grid lines inside the plot, tick marks and labels under it.
     static void PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
-                              double dpr);
+                              double dpr, const QColor& back = QColor());
     static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr);
 
     // The logical coordinate of the centre of the device pixel holding `logical`.

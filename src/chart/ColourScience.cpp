@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace quorvel {
 
@@ -72,6 +73,27 @@ QColor ColourScience::Simulate(const QColor& colour, Vision vision)
     const std::array<double, 3> seen = Times(m, LinearOf(colour));
     auto byte = [](double linear) { return static_cast<int>(std::lround(Encoded(linear) * 255.0)); };
     return QColor(byte(seen[0]), byte(seen[1]), byte(seen[2]));
+}
+
+QImage ColourScience::Simulate(const QImage& image, Vision vision)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    // Screenshots hold few distinct colours: each is simulated once.
+    std::unordered_map<QRgb, QRgb> seen;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb pixel = line[x];
+            auto found = seen.find(pixel);
+            if (found == seen.end()) {
+                const QColor simulated = Simulate(QColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), vision);
+                found = seen.emplace(pixel, qRgba(simulated.red(), simulated.green(), simulated.blue(), qAlpha(pixel)))
+                            .first;
+            }
+            line[x] = found->second;
+        }
+    }
+    return out;
 }
 
 ColourScience::Lab ColourScience::ToLab(const QColor& colour)
@@ -180,6 +202,26 @@ QColor ColourScience::ReadableFace(const QColor& colour)
     return Contrast(colour, black) >= Contrast(colour, white) ? black : white;
 }
 
+QColor ColourScience::Legible(const QColor& colour, const QColor& back, double contrast)
+{
+    if (Contrast(colour, back) >= contrast)
+        return colour;
+    const QColor target = ReadableFace(back);
+    auto mix = [&](double t) {
+        auto channel = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
+        return QColor(channel(colour.red(), target.red()), channel(colour.green(), target.green()),
+                      channel(colour.blue(), target.blue()));
+    };
+    // Contrast grows steadily with the mix, so halving finds the least mix that reaches it.
+    double low = 0.0;
+    double high = 1.0;
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (low + high) / 2.0;
+        (Contrast(mix(middle), back) >= contrast ? high : low) = middle;
+    }
+    return mix(high);
+}
+
 const char* ColourScience::Name(Vision vision)
 {
     switch (vision) {
@@ -193,6 +235,16 @@ const char* ColourScience::Name(Vision vision)
         return "tritan";
     }
     return "";
+}
+
+bool ColourScience::FromName(const QString& name, Vision& vision)
+{
+    for (Vision candidate : kVisions)
+        if (name == QLatin1String(Name(candidate))) {
+            vision = candidate;
+            return true;
+        }
+    return false;
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <array>
 
 namespace quorvel {
@@ -34,6 +35,8 @@ public:
 
     // The colour as an eye with `vision` sees it, back in 8-bit sRGB.
     static QColor Simulate(const QColor& colour, Vision vision);
+    // A whole picture as that eye sees it (alpha kept), for looking at screenshots.
+    static QImage Simulate(const QImage& image, Vision vision);
     static Lab ToLab(const QColor& colour);
     static double DeltaE76(const Lab& first, const Lab& second);
     static double DeltaE2000(const Lab& first, const Lab& second);
@@ -48,8 +51,13 @@ public:
     // Black or white, whichever text of `colour` reads better on. Every colour reaches at least 4.58:1 on
     // one of them (the two ratios meet at a luminance of 0.179), so any trace colour has a readable face.
     static QColor ReadableFace(const QColor& colour);
+    // `colour` itself when it reaches `contrast` on `back`; otherwise the least mix of it toward black or
+    // white (whichever lies away from the back) that does, so text keeps its hue and still reads.
+    static QColor Legible(const QColor& colour, const QColor& back, double contrast);
 
     static const char* Name(Vision vision);
+    // "normal", "protan", "deutan" or "tritan" to the vision; false for any other text.
+    static bool FromName(const QString& name, Vision& vision);
 };
 
 } // namespace quorvel

@@ -303,7 +303,8 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     ChartLayout& layout = parts_->layout;
     painter.drawImage(QPointF(0, 0), parts_->staticLayer.Ensure(layout, model_, palette_, size(), dpr));
     layout.EnsureTime();
-    ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+    ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr,
+                                palette_.ToQColor(model_.BackColour()));
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());

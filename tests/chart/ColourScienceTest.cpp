@@ -103,3 +103,27 @@ TEST(ColourScience, ContrastAndTheReadableFace)
                     << colour.name().toStdString();
             }
 }
+
+TEST(ColourScience, LegibleKeepsAReadableColourAndShadesTheRestInTheirHue)
+{
+    const QColor black(0, 0, 0);
+    const QColor silver(192, 192, 192);
+    const QColor amber(255, 204, 0);
+    EXPECT_EQ(ColourScience::Legible(amber, black, 4.5), amber);
+    struct Case {
+        QColor colour;
+        QColor back;
+    };
+    const Case cases[] = {{amber, silver}, {QColor(46, 187, 255), silver}, {QColor(128, 128, 128), silver},
+                          {QColor(0, 0, 160), black}, {QColor(255, 255, 255), QColor(230, 230, 230)}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.colour.name().toStdString() + " on " + k.back.name().toStdString());
+        const QColor shaded = ColourScience::Legible(k.colour, k.back, 4.5);
+        EXPECT_GE(ColourScience::Contrast(shaded, k.back), 4.5);
+        // No further than it must go: a little less of the mix would not read.
+        EXPECT_LT(ColourScience::Contrast(shaded, k.back), 4.7);
+        if (k.colour.hsvSaturation() > 0) {
+            EXPECT_NEAR(shaded.hsvHue(), k.colour.hsvHue(), 8);
+        }
+    }
+}
