@@ -319,4 +319,21 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
     painter.restore();
 }
 
+void ChartPainter::PaintRangeMarks(QPainter& painter, const std::vector<RangeMarkScene>& marks)
+{
+    if (marks.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (const RangeMarkScene& mark : marks) {
+        const double base = mark.tip.y() + (mark.above ? kRangeMarkHeight : -kRangeMarkHeight);
+        const QPointF corners[] = {mark.tip, QPointF(mark.tip.x() - kRangeMarkHalfWidth, base),
+                                   QPointF(mark.tip.x() + kRangeMarkHalfWidth, base)};
+        painter.setBrush(mark.colour);
+        painter.drawPolygon(corners, 3);
+    }
+    painter.restore();
+}
+
 } // namespace quorvel

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct TraceScene {
     QColor colour;
     double width = 1.0;
     int style = 0;
+};
+
+// A mark where a trace went beyond its value axis: a small triangle whose tip sits on the plot's edge
+// at `tip`, pointing out of the plot (up when `above`).
+struct RangeMarkScene {
+    QPointF tip;
+    bool above = true;
+    QColor colour;
 };
 
 // Paints what it is given: no data rules, no state. Lines of one device pixel (frame, grid, ticks) sit
@@ -62,6 +71,9 @@ public:
     static void PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
                               double dpr, const QColor& back = QColor());
     static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr);
+    static constexpr double kRangeMarkHalfWidth = 5.0;
+    static constexpr double kRangeMarkHeight = 8.0;
+    static void PaintRangeMarks(QPainter& painter, const std::vector<RangeMarkScene>& marks);
 
     // The logical coordinate of the centre of the device pixel holding `logical`.
     static double Crisp(double logical, double dpr);

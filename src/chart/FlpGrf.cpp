@@ -279,6 +279,14 @@ ScaleMap FlpGrf::ValueMap(int axis)
     return parts_->layout.ValueMap(axis);
 }
 
+void FlpGrf::SetRangeMarks(bool shown)
+{
+    if (shown == rangeMarks_.Shown())
+        return;
+    rangeMarks_.SetShown(shown);
+    ScheduleUpdate();
+}
+
 QFont FlpGrf::LabelFont()
 {
     EnsureLayout();
@@ -308,13 +316,17 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
+    rangeMarks_.Begin(polylines.size());
     // Drawn from the last trace to the first, so trace 1 (the control's first tag) lies on top.
     for (int t = static_cast<int>(polylines.size()) - 1; t >= 1; --t) {
         const ChartTrace& trace = model_.Trace(t);
-        scenes.push_back(TraceScene{&polylines[static_cast<std::size_t>(t)], palette_.ToQColor(trace.colour),
+        const QColor colour = palette_.ToQColor(trace.colour);
+        const std::size_t index = static_cast<std::size_t>(t);
+        scenes.push_back(TraceScene{&rangeMarks_.Lines(index, polylines[index], layout.Plot(), colour), colour,
                                     trace.lineWidth, trace.lineStyle});
     }
     ChartPainter::PaintTraces(painter, layout.Plot(), scenes, dpr);
+    rangeMarks_.Paint(painter);
     overlay_->Paint(painter, palette_, dpr);
 }
 
