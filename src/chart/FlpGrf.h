@@ -80,7 +80,7 @@ public:
     const ChartCallRecord& CallRecord() const { return record_; }
 
     // A trace beyond its value axis held at the plot's edge with a mark pointing the way (RangeMarkLayer);
-    // on by default. Off, such a trace leaves the plot unmarked.
+    // off in a bare chart, and the control turns it on. Off, such a trace leaves the plot unmarked.
     void SetRangeMarks(bool shown);
     bool RangeMarks() const { return rangeMarks_.Shown(); }
 

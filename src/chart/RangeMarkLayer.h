@@ -32,7 +32,7 @@ public:
     void Paint(QPainter& painter) const;
 
 private:
-    bool shown_ = true;
+    bool shown_ = false;
     std::vector<TracePolylines> held_;
     std::vector<RangeHold::Mark> marks_;
     std::vector<RangeMarkScene> scenes_;

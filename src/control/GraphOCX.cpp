@@ -104,6 +104,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectCursorZoom();
     ConnectEditing();
     ConnectOperatorAids();
+    ConnectRangeMarks();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }

@@ -521,6 +521,19 @@ private:
     bool valueFlags_ = true;
     // Sets up what the operator sees beyond the described children: rows kept clear of the navigation frame.
     void ConnectOperatorAids();
+
+    // RangeMarks (GraphOCXRangeMarks.cpp): a trace beyond its value axis is held at the plot's edge with a
+    // small triangle pointing the way it went, instead of leaving the plot unmarked. On by default; not
+    // kept in the property file.
+    Q_PROPERTY(bool RangeMarks READ RangeMarks WRITE SetRangeMarks NOTIFY RangeMarksChanged STORED false)
+public:
+    bool RangeMarks() const;
+    void SetRangeMarks(bool shown);
+signals:
+    void RangeMarksChanged(bool shown);
+
+private:
+    void ConnectRangeMarks();
     // ---- end of operator aids
 };
 
