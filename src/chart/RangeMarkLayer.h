@@ -27,7 +27,8 @@ public:
     void Begin(std::size_t traces);
     // The polylines to draw for `trace`: `lines` itself when hidden or nothing is beyond the plot's rows,
     // else a held copy that lasts until the next Begin. Records the trace's marks in `colour`.
-    const TracePolylines& Lines(std::size_t trace, const TracePolylines& lines, const QRect& plot, const QColor& colour);
+    const TracePolylines& Lines(std::size_t trace, const TracePolylines& lines, const QRect& plot,
+                                const QColor& colour);
     const std::vector<RangeMarkScene>& Marks() const { return scenes_; }
     void Paint(QPainter& painter) const;
 

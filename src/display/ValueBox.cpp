@@ -64,7 +64,8 @@ void ValueBox::ApplyLook()
     const QPalette standard = style()->standardPalette();
     // The digits keep the trace's colour, so the box still says which trace it belongs to; the face
     // behind them is black or white, whichever the colour reads on (pastel digits on white do not).
-    const QColor face = traceColour_.isValid() ? ColourScience::ReadableFace(traceColour_) : standard.color(QPalette::Base);
+    const QColor face =
+        traceColour_.isValid() ? ColourScience::ReadableFace(traceColour_) : standard.color(QPalette::Base);
     pal.setColor(QPalette::Base, bad ? kBadPlate : face);
     pal.setColor(QPalette::Text, bad ? kBadText : (traceColour_.isValid() ? traceColour_ : standard.color(QPalette::Text)));
     setPalette(pal);

@@ -35,7 +35,8 @@ TEST(AxisLabelColour, LabelsReadOnBlackAndOnSilver)
         chart.resize(800, 400);
         ChartScene scene(chart);
         scene.Startup(End(), true);
-        scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)}, {"LIC205", 0, 100, 1, ChartPalette::TraceDefault(1)}},
+        scene.Scale({{"FIC101", 0, 200, 1, ChartPalette::TraceDefault(0)},
+                     {"LIC205", 0, 100, 1, ChartPalette::TraceDefault(1)}},
                     0, 1);
         scene.TimeRange(Start(), End());
         for (int dispid : {kBackColour, kPlotBackColour, kStockBackColour})
