@@ -5,6 +5,7 @@
 #include "common/Date.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSetup.h"
+#include "chart/ColourScience.h"
 #include "chart/FlpGrf.h"
 
 #include <QApplication>
@@ -109,6 +110,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // make_chart_png --vision protan|deutan|tritan IN.png OUT.png: a picture as a colour-blind eye sees it.
+    if (argc == 5 && QLatin1String(argv[1]) == QLatin1String("--vision")) {
+        Vision vision = Vision::Normal;
+        const QImage in(QString::fromLocal8Bit(argv[3]));
+        if (!ColourScience::FromName(QString::fromLocal8Bit(argv[2]), vision) || in.isNull())
+            return 2;
+        return ColourScience::Simulate(in, vision).save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+    }
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/chart.png");
     const double dpr = argc > 2 ? std::atof(argv[2]) : 1.0;
 

@@ -1,6 +1,7 @@
 #include "chart/ChartPainter.h"
 
 #include "chart/TraceBands.h"
+#include "chart/ColourScience.h"
 #include "chart/TraceRasterizer.h"
 
 #include <QImage>
@@ -33,11 +34,12 @@ void DrawLabel(QPainter& painter, const AxisLabel& label, int alignment)
     painter.drawText(label.rect, alignment | Qt::TextDontClip, label.lines.join(u'\n'));
 }
 
-void PaintValueAxis(QPainter& painter, const QRect& plot, const AxisScene& axis, bool leftSide, double dpr)
+void PaintValueAxis(QPainter& painter, const QRect& plot, const AxisScene& axis, const QColor& back, bool leftSide,
+                    double dpr)
 {
     if (!axis.labelsShown)
         return;
-    painter.setPen(HairPen(axis.colour));
+    painter.setPen(HairPen(ColourScience::Legible(axis.colour, back, ChartPainter::kLabelContrast)));
     const double edge = leftSide ? ChartPainter::Crisp(plot.left(), dpr) - 1.0 / dpr
                                  : ChartPainter::Crisp(plot.right(), dpr) + 1.0 / dpr;
     const double out = leftSide ? -ChartPainter::kTickLength : ChartPainter::kTickLength;
@@ -218,8 +220,8 @@ void ChartPainter::PaintStatic(QPainter& painter, const Frame& frame, const Axis
 
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PaintValueAxis(painter, frame.plot, left, true, dpr);
-    PaintValueAxis(painter, frame.plot, right, false, dpr);
+    PaintValueAxis(painter, frame.plot, left, frame.back, true, dpr);
+    PaintValueAxis(painter, frame.plot, right, frame.back, false, dpr);
     painter.restore();
 }
 
@@ -245,7 +247,7 @@ void ChartPainter::PaintTimeGrid(QPainter& painter, const QRect& plot, const Axi
 }
 
 void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
-                                 double dpr)
+                                 double dpr, const QColor& back)
 {
     PaintTimeGrid(painter, plot, time, dpr);
     painter.save();
@@ -253,7 +255,8 @@ void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const Axi
     const long leftColumn = DevicePixel(plot.left(), dpr);
     const long rightColumn = DevicePixel(plot.right(), dpr);
     if (time.labelsShown) {
-        painter.setPen(HairPen(time.colour));
+        const QColor ink = back.isValid() ? ColourScience::Legible(time.colour, back, kLabelContrast) : time.colour;
+        painter.setPen(HairPen(ink));
         const double y1 = Crisp(plot.bottom(), dpr) + 1.0 / dpr;
         const double y2 = y1 + kTickLength - 1.0 / dpr;
         for (double x : time.ticks) {
@@ -347,6 +350,23 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
     }
     if (banded)
         bands.Draw(direct->bits, direct->stride, direct->clip, TraceBands::kBandRows, under);
+    painter.restore();
+}
+
+void ChartPainter::PaintRangeMarks(QPainter& painter, const std::vector<RangeMarkScene>& marks)
+{
+    if (marks.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (const RangeMarkScene& mark : marks) {
+        const double base = mark.tip.y() + (mark.above ? kRangeMarkHeight : -kRangeMarkHeight);
+        const QPointF corners[] = {mark.tip, QPointF(mark.tip.x() - kRangeMarkHalfWidth, base),
+                                   QPointF(mark.tip.x() + kRangeMarkHalfWidth, base)};
+        painter.setBrush(mark.colour);
+        painter.drawPolygon(corners, 3);
+    }
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <functional>
 #include <vector>
@@ -32,6 +33,14 @@ struct TraceScene {
     int style = 0;
 };
 
+// A mark where a trace went beyond its value axis: a small triangle whose tip sits on the plot's edge
+// at `tip`, pointing out of the plot (up when `above`).
+struct RangeMarkScene {
+    QPointF tip;
+    bool above = true;
+    QColor colour;
+};
+
 // Paints what it is given: no data rules, no state. Lines of one device pixel (frame, grid, ticks) sit
 // on device-pixel centres so they stay crisp at any device pixel ratio; traces are antialiased.
 //
@@ -43,6 +52,9 @@ public:
     // two pixels make close traces run together.
     static constexpr double kTracePenScale = 1.5;
     static constexpr int kTickLength = ChartGeometry::kTickLength;
+    // Axis labels and ticks keep their axis's colour where it reads on the background at this WCAG
+    // contrast, and are drawn darker or lighter in that hue where it does not (amber on a grey plot).
+    static constexpr double kLabelContrast = 4.5;
 
     struct Frame {
         QRect widget;
@@ -58,7 +70,7 @@ public:
                             const QFont& font, double dpr);
     // The time axis: vertical grid lines inside the plot, tick marks and labels under it.
     static void PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
-                              double dpr);
+                              double dpr, const QColor& back = QColor());
     // The time axis's vertical grid lines alone (PaintTimeAxis draws them too).
     static void PaintTimeGrid(QPainter& painter, const QRect& plot, const AxisScene& time, double dpr);
     // What lies under the traces, laid by the caller: called with device rows first..last of the target
@@ -67,6 +79,9 @@ public:
     using Under = std::function<void(int first, int last)>;
     static void PaintTraces(QPainter& painter, const QRect& plot, const std::vector<TraceScene>& traces, double dpr,
                             const Under& under = {});
+    static constexpr double kRangeMarkHalfWidth = 5.0;
+    static constexpr double kRangeMarkHeight = 8.0;
+    static void PaintRangeMarks(QPainter& painter, const std::vector<RangeMarkScene>& marks);
 
     // The logical coordinate of the centre of the device pixel holding `logical`.
     static double Crisp(double logical, double dpr);

@@ -7,8 +7,12 @@
 namespace quorvel {
 
 namespace {
-// The first 32 entries are chosen for a dark plot: frame and grid greys, a cursor and zoom-box pen,
-// and four trace colours (22 down to 19) that stay apart for colour-blind operators too.
+// The first 32 entries hold frame and grid greys, a cursor and zoom-box pen, and the four trace colours
+// tags draw in until the host colours them (22 down to 19: amber, sky blue, mauve, olive). Those four
+// were searched for, not picked by eye: every pair stays at least 30 apart (CIE76) under normal vision
+// and simulated protanopia, deuteranopia and tritanopia; each stays 20 from a black plot and from a
+// silver (ISA-101 grey) one; each is light enough for its digits to read on a black value box (WCAG
+// 4.5:1). Muted hues within those bounds, so colour is left for what is wrong.
 constexpr std::array<std::uint32_t, 32> kNamedEntries = {
     Colour::Rgb(0, 0, 0),       Colour::Rgb(128, 0, 0),     Colour::Rgb(0, 128, 0),
     Colour::Rgb(128, 128, 0),   Colour::Rgb(32, 32, 32),    Colour::Rgb(0, 0, 128),
@@ -16,8 +20,8 @@ constexpr std::array<std::uint32_t, 32> kNamedEntries = {
     Colour::Rgb(192, 192, 192), Colour::Rgb(255, 0, 0),     Colour::Rgb(0, 255, 0),
     Colour::Rgb(255, 255, 0),   Colour::Rgb(0, 0, 255),     Colour::Rgb(255, 0, 255),
     Colour::Rgb(255, 255, 255), Colour::Rgb(64, 64, 64),    Colour::Rgb(96, 96, 96),
-    Colour::Rgb(160, 160, 160), Colour::Rgb(110, 220, 90),  Colour::Rgb(235, 110, 200),
-    Colour::Rgb(70, 190, 255),  Colour::Rgb(255, 196, 40),  Colour::Rgb(0, 255, 255),
+    Colour::Rgb(160, 160, 160), Colour::Rgb(96, 130, 39),   Colour::Rgb(174, 93, 132),
+    Colour::Rgb(46, 187, 255),  Colour::Rgb(255, 204, 0),  Colour::Rgb(0, 255, 255),
     Colour::Rgb(255, 128, 0),   Colour::Rgb(128, 64, 0),    Colour::Rgb(48, 48, 48),
     Colour::Rgb(224, 224, 224), Colour::Rgb(200, 200, 200), Colour::Rgb(240, 240, 240),
     Colour::Rgb(16, 16, 16),    Colour::Rgb(80, 80, 80),

@@ -15,6 +15,7 @@ public:
     static constexpr int kBlack = 0;
     static constexpr int kDarkGrey = 4;   // 0x202020, default grid
     static constexpr int kGrey = 8;       // 0x808080, default frame
+    static constexpr int kSilver = 9;     // 0xC0C0C0, a muted (ISA-101) plot the trace colours also suit
     static constexpr int kCursor = 12;
     static constexpr int kZoomBox = 15;
     static constexpr int kFirstTraceDefault = 22; // slot i draws in 22 - i

@@ -307,6 +307,14 @@ ScaleMap FlpGrf::ValueMap(int axis)
     return parts_->layout.ValueMap(axis);
 }
 
+void FlpGrf::SetRangeMarks(bool shown)
+{
+    if (shown == rangeMarks_.Shown())
+        return;
+    rangeMarks_.SetShown(shown);
+    ScheduleUpdate();
+}
+
 QFont FlpGrf::LabelFont()
 {
     EnsureLayout();
@@ -339,6 +347,8 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
     StaticLayer& layer = parts_->staticLayer;
     const QImage& staticLayer = layer.Ensure(layout, model_, palette_, size(), dpr);
     layout.EnsureTime();
+    // Axis labels outside the plot stay readable on the control's background, whatever their colour.
+    const QColor labelBack = palette_.ToQColor(model_.BackColour());
     EnvelopeLayer& envelopes = parts_->envelopes;
     // Envelopes come as a backdrop drawn over a copy of the static layer, which only the painter lays;
     // without them the layer is written straight into the frame where the target allows it.
@@ -349,16 +359,19 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
                                                            : envelopes.Backdrop(staticLayer, layout.Plot(), model_, palette_,
                                                                                 layout.ValueMap(ChartModel::kLeftAxis),
                                                                                 layout.ValueMap(ChartModel::kRightAxis), dpr));
-        ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr);
+        ChartPainter::PaintTimeAxis(painter, layout.Plot(), layout.Time(), layout.Font(), dpr, labelBack);
         TimeMarkPainter::PaintLines(painter, layout.Plot(), layout.TimeMarks(), layout.Time().colour, dpr);
     }
     const std::vector<TracePolylines>& polylines = parts_->traces.Ensure(model_, layout, dpr);
     std::vector<TraceScene> scenes;
     scenes.reserve(polylines.size());
+    rangeMarks_.Begin(polylines.size());
     // Drawn from the last trace to the first, so trace 1 (the control's first tag) lies on top.
     for (int t = static_cast<int>(polylines.size()) - 1; t >= 1; --t) {
         const ChartTrace& trace = model_.Trace(t);
-        scenes.push_back(TraceScene{&polylines[static_cast<std::size_t>(t)], palette_.ToQColor(trace.colour),
+        const QColor colour = palette_.ToQColor(trace.colour);
+        const std::size_t index = static_cast<std::size_t>(t);
+        scenes.push_back(TraceScene{&rangeMarks_.Lines(index, polylines[index], layout.Plot(), colour), colour,
                                     trace.lineWidth * envelopes.WidthScale(t), trace.lineStyle});
     }
     if (!direct) {
@@ -385,10 +398,11 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
         });
         AxisScene axis = layout.Time();
         axis.gridShown = false;
-        ChartPainter::PaintTimeAxis(painter, plot, axis, layout.Font(), dpr);
+        ChartPainter::PaintTimeAxis(painter, plot, axis, layout.Font(), dpr, labelBack);
     }
     TimeMarkPainter::PaintTexts(painter, layout.TimeMarks(), layout.Font(), layout.Time().colour,
                                 palette_.ToQColor(model_.PlotBackColour()));
+    rangeMarks_.Paint(painter);
     overlay_->Paint(painter, palette_, dpr);
 }
 

@@ -8,6 +8,7 @@
 #include "chart/ChartPainter.h"
 #include "chart/ChartPalette.h"
 #include "chart/EnvelopeBands.h"
+#include "chart/RangeMarkLayer.h"
 #include "chart/ScaleMap.h"
 #include "chart/TimeAxisMarks.h"
 
@@ -83,6 +84,11 @@ public:
     std::vector<ChartCall> TakeCalls() { return record_.Take(); }
     const ChartCallRecord& CallRecord() const { return record_; }
 
+    // A trace beyond its value axis held at the plot's edge with a mark pointing the way (RangeMarkLayer);
+    // off in a bare chart, and the control turns it on. Off, such a trace leaves the plot unmarked.
+    void SetRangeMarks(bool shown);
+    bool RangeMarks() const { return rangeMarks_.Shown(); }
+
     const ChartPalette& Palette() const { return palette_; }
     const ChartModel& Model() const { return model_; }
     // The overlay's shapes can be drawn with typed calls too (Create, Select, MoveSelected, ...).
@@ -145,6 +151,7 @@ private:
     ChartModel model_;
     ChartCallRecord record_;
     ChartOverlay* overlay_ = nullptr;
+    RangeMarkLayer rangeMarks_;
     std::unique_ptr<Parts> parts_;
     // Points decide an axis's range (a range not fixed), so writing them redoes the layout.
     bool pointsMoveAxes_ = false;

@@ -107,6 +107,7 @@ GraphOCX::GraphOCX(QWidget* parent)
     ConnectEnvelopes();
     ConnectTimeAxis();
     ConnectStatistics();
+    ConnectRangeMarks();
 }
 
 GraphOCX::~GraphOCX() { UserControl_Terminate(); }

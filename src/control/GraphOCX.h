@@ -628,6 +628,18 @@ private:
     bool statisticsVisible_ = true;
     StatisticsTable* statisticsTable_ = nullptr;
     std::unique_ptr<DragPan> dragPan_;
+    // RangeMarks (GraphOCXRangeMarks.cpp): a trace beyond its value axis is held at the plot's edge with a
+    // small triangle pointing the way it went, instead of leaving the plot unmarked. On by default; not
+    // kept in the property file.
+    Q_PROPERTY(bool RangeMarks READ RangeMarks WRITE SetRangeMarks NOTIFY RangeMarksChanged STORED false)
+public:
+    bool RangeMarks() const;
+    void SetRangeMarks(bool shown);
+signals:
+    void RangeMarksChanged(bool shown);
+
+private:
+    void ConnectRangeMarks();
     // ---- end of operator aids
 };
 

@@ -1,5 +1,7 @@
 #include "display/ValueBox.h"
 
+#include "chart/ColourScience.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -8,7 +10,7 @@ namespace quorvel {
 
 namespace {
 
-// White on a deep red: about 10:1, readable at a glance and unlike any trace colour on the white boxes.
+// White on a deep red: about 10:1, readable at a glance and unlike any trace colour on its face.
 const QColor kBadPlate(0x8B, 0x00, 0x00);
 const QColor kBadText(0xFF, 0xFF, 0xFF);
 // The arrow sits this many pixels inside the box's left edge.
@@ -73,7 +75,11 @@ void ValueBox::ApplyLook()
     QPalette pal = palette();
     const bool bad = ShownFlag() == ValueFlag::Bad;
     const QPalette standard = style()->standardPalette();
-    pal.setColor(QPalette::Base, bad ? kBadPlate : standard.color(QPalette::Base));
+    // The digits keep the trace's colour, so the box still says which trace it belongs to; the face
+    // behind them is black or white, whichever the colour reads on (pastel digits on white do not).
+    const QColor face =
+        traceColour_.isValid() ? ColourScience::ReadableFace(traceColour_) : standard.color(QPalette::Base);
+    pal.setColor(QPalette::Base, bad ? kBadPlate : face);
     pal.setColor(QPalette::Text, bad ? kBadText : (traceColour_.isValid() ? traceColour_ : standard.color(QPalette::Text)));
     setPalette(pal);
     setToolTip(flagsShown_ ? reason_ : QString());

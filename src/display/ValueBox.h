@@ -17,7 +17,8 @@ class ValueBox : public QLineEdit {
 public:
     explicit ValueBox(QWidget* parent = nullptr);
 
-    // The trace's colour, for the digits while the value is valid.
+    // The trace's colour, for the digits while the value is valid, on a black or white face (whichever
+    // the colour reads on at 4.5:1 or better).
     void SetTraceColour(const QColor& colour);
     void SetFlag(ValueFlag flag, const QString& reason);
     // Off: the box shows the number alone, as plain boxes do.
