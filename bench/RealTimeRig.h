@@ -3,7 +3,7 @@
 // The control's real-time pieces set up as a live control has them, for the benchmarks that time its
 // second: four tags "TAG1.PV" … each with its range and one decimal, the one window of `minutes` in
 // `divisions` chosen, the ring sized for it at one sample a second, the grids the control shows by default
-// and its own chart reset.
+// and its own chart reset, with the chart options the control turns on.
 
 #include "chart/FlpGrf.h"
 #include "common/ChartDispid.h"
@@ -15,6 +15,7 @@
 #include "tags/TagDef.h"
 #include "tags/TagTable.h"
 
+#include <QTimeZone>
 #include <array>
 #include <span>
 
@@ -54,6 +55,16 @@ inline void SetUpRealTime(std::span<const TagRange> ranges, int minutes, int div
         chart.Put(ChartDispid::kGridShown, true);
     }
     scaler.ResetChart();
+    // The live control's own chart options, on as it has them by default: the time grid on round times
+    // with day marks and the newest time at the edge, dates placed by absolute time, and range marks.
+    TimeAxisOptions options;
+    options.roundTimes = true;
+    options.dayMarks = true;
+    options.edgeLabel = true;
+    options.absoluteTime = true;
+    options.zone = QTimeZone::systemTimeZone();
+    chart.Edit([&options](ChartModel& model) { return model.SetTimeAxisOptions(options); });
+    chart.SetRangeMarks(true);
 }
 
 } // namespace quorvel::bench

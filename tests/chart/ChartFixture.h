@@ -76,8 +76,12 @@ public:
             chart_.PutPoint(p, 0, times[k].Value());
             for (std::size_t t = 0; t < values.size(); ++t) {
                 const double v = values[t][k];
-                const Tag& tag = tags_[t];
-                double plotted = static_cast<int>(t) == selected_ ? v : (v - tag.lo) * 100.0 / (tag.hi - tag.lo);
+                // Only the tags on the right axis need their range (a scene may plot without scaling).
+                double plotted = v;
+                if (static_cast<int>(t) != selected_) {
+                    const Tag& tag = tags_.at(t);
+                    plotted = (v - tag.lo) * 100.0 / (tag.hi - tag.lo);
+                }
                 if (std::isnan(v))
                     plotted = kMissingMark;
                 chart_.PutPoint(p, static_cast<int>(t) + 1, static_cast<float>(plotted));
