@@ -2,6 +2,7 @@
 
 #include "chart/TraceBands.h"
 #include "chart/ColourScience.h"
+#include "chart/RasterImage.h"
 #include "chart/TraceRasterizer.h"
 
 #include <QImage>
@@ -162,17 +163,10 @@ struct DirectTarget {
 
 std::optional<DirectTarget> Direct(QPainter& painter, const QRectF& logicalClip)
 {
+    QImage* image = RasterImage::Of(painter);
+    if (!image)
+        return std::nullopt;
     QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return std::nullopt;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
-        return std::nullopt;
-    if (painter.opacity() < 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return std::nullopt;
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "chart/ChartModel.h"
 #include "chart/ChartPainter.h"
 #include "chart/ChartPalette.h"
+#include "chart/RasterImage.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -82,18 +83,10 @@ std::optional<StaticLayer::Target> StaticLayer::Direct(QPainter& painter) const
 {
     if (inner_.isEmpty() || image_.isNull())
         return std::nullopt;
+    QImage* target = RasterImage::Of(painter);
+    if (!target || painter.hasClipping())
+        return std::nullopt;
     QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return std::nullopt;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return std::nullopt;
-    auto* target = static_cast<QImage*>(device);
-    if (target->format() != QImage::Format_ARGB32_Premultiplied && target->format() != QImage::Format_RGB32)
-        return std::nullopt;
-    if (painter.opacity() < 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.hasClipping())
-        return std::nullopt;
     const double dpr = image_.devicePixelRatioF();
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != dpr || toDevice.m22() != dpr)
