@@ -204,8 +204,12 @@ Date HistBuffer::GetTimestamp(int index, bool& valid) const
     valid = SlotForIndex(index, slot);
     if (!valid)
         return Clock::Now();
-    // A sample stamped by a clock running ahead must not push the time axis past the present.
-    return Clock::NotAfterNow(sampleTimes_[static_cast<std::size_t>(slot)]);
+    // A sample stamped by a clock running ahead must not push the time axis past the present; one from
+    // the first reading of a repeated hour is not ahead, only read so.
+    const Date stamp = sampleTimes_[static_cast<std::size_t>(slot)];
+    if (repeatedHourEnd_ && !(*repeatedHourEnd_ < stamp) && Clock::Now() < *repeatedHourEnd_)
+        return stamp;
+    return Clock::NotAfterNow(stamp);
 }
 
 std::vector<float> HistBuffer::GetHistoryValues(int index, bool& valid) const

@@ -3,6 +3,7 @@
 #include "common/Date.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -55,11 +56,14 @@ public:
         AddVal(std::span<const float>(values), timestamp);
     }
 
-    // The present has moved earlier than the newest sample (summer time ending, a corrected clock). Every
+    // The present has moved earlier than the newest sample (a corrected clock). Every
     // stored stamp moves back by the same step, so that the newest sits one update interval before
     // `present`: the ring stays in time order, each sample keeps its age and its place in the trace, and
     // a window ending at the present starts before it ends. Returns whether anything moved.
     bool FollowClockBack(Date present);
+    // Summer time has ended and the wall clock reads its last hour again until `end`: until then the
+    // stamps of that hour's first reading are shown as they are, not as a clock running ahead.
+    void HoldRepeatedHour(Date end) { repeatedHourEnd_ = end; }
 
     float GetVal(int tagNumber, int index, bool& valid) const;
     Date GetTimestamp(int index, bool& valid) const;
@@ -125,6 +129,7 @@ private:
     int actualLength_ = 0;
     bool wrapped_ = false;
     Date lastTimestamp_;
+    std::optional<Date> repeatedHourEnd_;
     int windowMin_ = kDefaultWindowMin;
     Date cursorTimestamp_;
     int updateIntervalSec_ = kDefaultUpdateIntervalSec;

@@ -6,6 +6,7 @@
 #include "common/Nan.h"
 #include "tags/TagDef.h"
 #include "tags/TagTable.h"
+#include "history/ClockFallBack.h"
 #include "history/HistBuffer.h"
 #include "history/ShownRange.h"
 #include "history/TracePlotter.h"
@@ -49,12 +50,20 @@ void RealTimeSampler::Tick(HistBuffer& history, const TickState& state)
         ShowValues(history, state);
     if (!state.realTime)
         return;
-    // When the present moves earlier than the newest sample, the stored samples move back with it rather
-    // than being dropped or left in the future: dropping would empty the trend for as long as the step,
+    // When summer time ends the clock reads its last hour again: the samples were taken when their
+    // stamps say, and a chart placing dates by absolute time shows them there. When the present moves
+    // earlier than the newest sample otherwise, the stored samples move back with it rather than being
+    // dropped or left in the future: dropping would empty the trend for as long as the step,
     // and samples later than the present would make the shown window start after it ends. The trend
     // reads as the last window of the operator's time, with no gap and no overlap. It is redrawn at once,
     // not at the next append, so the shown range never lies after the present.
-    if (history.FollowClockBack(now) && !state.busy)
+    const std::optional<Date> repeatedHourEnd =
+        now <= history.LastTimestamp()
+            ? ClockFallBack::RepeatedHourEnd(history.LastTimestamp(), now, QTimeZone::systemTimeZone())
+            : std::nullopt;
+    if (repeatedHourEnd)
+        history.HoldRepeatedHour(*repeatedHourEnd);
+    else if (history.FollowClockBack(now) && !state.busy)
         plotter_.PlotTraces(history, state.debugMode);
 
     const int tagCount = tags_.SlotsInUse();

@@ -195,4 +195,43 @@ TEST_F(SummerTime, FetchedHistoryOverTheAutumnChangeShowsTheHourTwiceAndNamesThe
     EXPECT_FALSE(chart.TimeMarks().zone.shown);
 }
 
+// Live over the autumn change: the clock reads 02:00 again after 02:59:59, and the samples of the first
+// reading keep their stamps (a clock set back by hand would move them), so none is shown an hour early
+// and none is pinned to the present as if stamped ahead.
+TEST_F(SummerTime, LiveOverTheAutumnChangeKeepsTheFirstReadingsStamps)
+{
+    const QDateTime change(QDate(2026, 10, 25), QTime(1, 0), QTimeZone::utc());
+    Clock::Pin(Reading(change.addSecs(-10 * 60)));  // 02:50 CEST
+    control->SetNumTags(1);
+    control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
+    control->tmrPHDConnect_Timer();
+    control->DefineTags();
+    auto tick = [this](const QDateTime& at) {
+        control->PutValues(std::vector<float>{50.0f});
+        Clock::Pin(Reading(at));
+        control->tmr1sec_Timer();
+    };
+    for (int s = -599; s <= 120; ++s)
+        tick(change.addSecs(s));  // to 02:02 CET
+    HistBuffer& history = control->History();
+    ASSERT_GT(history.NumSamples(), 20);
+    // Newest first: the CET samples from 02:02 down to 02:00, then the CEST ones from 02:59 down.
+    bool valid = false;
+    Date previous = history.GetTimestamp(0, valid);
+    int fallBacks = 0;
+    Date latestCest;
+    for (int i = 1; i < history.NumSamples(); ++i) {
+        const Date stamp = history.GetTimestamp(i, valid);
+        ASSERT_TRUE(valid);
+        if (previous < stamp) {
+            ++fallBacks;
+            latestCest = stamp;
+        }
+        previous = stamp;
+    }
+    EXPECT_EQ(fallBacks, 1) << "one step where the wall clock went back, and no other";
+    EXPECT_GE(latestCest.Value(), Reading(change.addSecs(-30)).Value()) << latestCest.Format(u"hh:nn:ss").toStdString();
+    EXPECT_LT(latestCest.Value(), Reading(change.addSecs(-3600)).Value() + 3600.0 / 86400.0 + 1e-9);
+}
+
 } // namespace
