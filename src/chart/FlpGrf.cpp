@@ -301,6 +301,28 @@ ScaleMap FlpGrf::TimeMap()
     return parts_->layout.TimeMap();
 }
 
+double FlpGrf::WallFraction(double fraction)
+{
+    EnsureLayout();
+    const ZoneTimeMap& zone = parts_->layout.Zone();
+    if (zone.IsIdentity())
+        return fraction;
+    const double axisMin = zone.AxisMinimum();
+    const double axisMax = zone.AxisMaximum();
+    const double wallMin = zone.ToLocal(axisMin);
+    const double wallMax = zone.ToLocal(axisMax);
+    if (!(wallMax > wallMin))
+        return fraction;
+    return (zone.ToLocal(axisMin + fraction * (axisMax - axisMin)) - wallMin) / (wallMax - wallMin);
+}
+
+double FlpGrf::AxisDate(double localDays)
+{
+    EnsureLayout();
+    const ZoneTimeMap& zone = parts_->layout.Zone();
+    return zone.IsIdentity() ? localDays : zone.ToAxis(localDays);
+}
+
 ScaleMap FlpGrf::ValueMap(int axis)
 {
     EnsureLayout();

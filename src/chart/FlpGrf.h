@@ -103,6 +103,12 @@ public:
     // The layout as it stands now (computed on demand, with its label requests).
     QRect PlotRect();
     ScaleMap TimeMap();
+    // Where the time axis runs in absolute time across a change of summer time, a position on it and a
+    // wall-clock date are not linear in each other. The fraction of the time range, read linearly in
+    // wall-clock dates, of the instant at `fraction` of the axis; and the axis date of a wall-clock date
+    // (for TimeMap). Both are the identity with no change in view.
+    double WallFraction(double fraction);
+    double AxisDate(double localDays);
     // Axis 1 (left) or 2 (right).
     ScaleMap ValueMap(int axis);
     // The labels of an axis as last placed (0 time, 1 left, 2 right), with `shown` false for those

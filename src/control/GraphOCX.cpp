@@ -357,8 +357,11 @@ void GraphOCX::tmr1sec_Timer()
 RealTimeSampler::TickState GraphOCX::TickState() const
 {
     const CursorZoom& cursor = *cursorZoom_;
+    // The cursor's time is its fraction of the shown range in wall-clock dates; across a change of summer
+    // time the axis is not linear in them.
+    const float fraction = static_cast<float>(Chart().WallFraction(cursor.CursorFraction()));
     return RealTimeSampler::TickState{currentValues_,       navigator_->RealTime(), navigator_->Busy(),
-                                      cursor.CursorShown(), cursor.CursorAtNow(),   cursor.CursorFraction(),
+                                      cursor.CursorShown(), cursor.CursorAtNow(),   fraction,
                                       debugMode_};
 }
 

@@ -72,12 +72,12 @@ void GraphOCX::StepCursor(int direction, bool fromCursor)
     const Date end = navigator_->DisplayEnd();
     std::optional<Date> from;
     if (fromCursor && cursorZoom_->CursorShown())
-        from = Date(start.Value() + cursorZoom_->CursorFraction() * (end.Value() - start.Value()));
+        from = Date(start.Value() + Chart().WallFraction(cursorZoom_->CursorFraction()) * (end.Value() - start.Value()));
     const std::optional<Date> target = KeyNavigation::NextSample(*history_, from, direction, start, end);
     if (!target)
         return;
     FlpGrf& chart = Chart();
-    const double x = chart.TimeMap().ToPixel(target->Value()) * TwipsPerPixelX();
+    const double x = chart.TimeMap().ToPixel(chart.AxisDate(target->Value())) * TwipsPerPixelX();
     const double y = chart.PlotRect().center().y() * TwipsPerPixelY();
     cursorZoom_->MoveCursorTo(x, y);
 }

@@ -26,13 +26,15 @@ namespace {
 // The title line sits this far above the rows' headings.
 constexpr int kTitleGap = 2;
 
-std::optional<StatisticsText::Sheet> CurrentSheet(const CursorZoom& cursor, const Navigator& navigator,
+std::optional<StatisticsText::Sheet> CurrentSheet(const CursorZoom& cursor, FlpGrf& chart,
+                                                  const Navigator& navigator,
                                                   const HistBuffer& history, const TagTable& tags)
 {
+    // The cursors' fractions of the plot, as fractions of the shown range in wall-clock dates.
     const std::optional<double> first =
-        cursor.CursorShown() ? std::optional<double>(cursor.CursorFraction()) : std::nullopt;
+        cursor.CursorShown() ? std::optional<double>(chart.WallFraction(cursor.CursorFraction())) : std::nullopt;
     const std::optional<double> second =
-        cursor.Second().Shown() ? std::optional<double>(cursor.Second().Fraction()) : std::nullopt;
+        cursor.Second().Shown() ? std::optional<double>(chart.WallFraction(cursor.Second().Fraction())) : std::nullopt;
     const std::optional<SpanStatistics::Span> span = SpanStatistics::SpanFor(
         first, second, navigator.Zoomed(), navigator.DisplayStart(), navigator.DisplayEnd());
     if (!span)
@@ -65,7 +67,7 @@ void GraphOCX::SetStatisticsVisible(bool visible)
 
 QString GraphOCX::Statistics() const
 {
-    const std::optional<StatisticsText::Sheet> sheet = CurrentSheet(*cursorZoom_, *navigator_, *history_, *tags_);
+    const std::optional<StatisticsText::Sheet> sheet = CurrentSheet(*cursorZoom_, Chart(), *navigator_, *history_, *tags_);
     return sheet ? StatisticsText::ToText(*sheet) : QString();
 }
 
@@ -75,7 +77,7 @@ void GraphOCX::RefreshStatistics()
         return;
     // Idle (no second cursor, no zoom) this is a few tests and no figures.
     const std::optional<StatisticsText::Sheet> sheet =
-        statisticsVisible_ ? CurrentSheet(*cursorZoom_, *navigator_, *history_, *tags_) : std::nullopt;
+        statisticsVisible_ ? CurrentSheet(*cursorZoom_, Chart(), *navigator_, *history_, *tags_) : std::nullopt;
     if (!sheet) {
         statisticsTable_->Clear();
         return;

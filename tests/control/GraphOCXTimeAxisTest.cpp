@@ -1,8 +1,10 @@
+#include "ChartMouse.h"
 #include "ControlFixture.h"
 #include "TestHistorian.h"
 
 #include "chart/ChartModel.h"
 #include "history/HistBuffer.h"
+#include "interaction/CursorZoom.h"
 
 #include <QSignalSpy>
 #include <QTime>
@@ -143,27 +145,36 @@ protected:
     std::optional<QByteArray> savedZone_;
 };
 
-TEST_F(SummerTime, FetchedHistoryOverTheAutumnChangeShowsTheHourTwiceAndNamesTheZones)
-{
-    // 25 Oct 2026, 01:00 UTC: Berlin's clocks go back from 03:00 CEST to 02:00 CET.
-    const QDateTime change(QDate(2026, 10, 25), QTime(1, 0), QTimeZone::utc());
-    const QDateTime present = change.addSecs(80 * 60);  // 03:20 CET
-    Clock::Pin(Reading(present));
-    // A sample every 15 minutes of absolute time for the last 105 minutes, stamped as the historian's
-    // clock read them: 01:35 CEST .. 02:50 CEST, then 02:05 CET .. 03:20 CET.
-    test::TagHistory history;
-    constexpr int kSamples = 12;
-    for (int k = 0; k < kSamples; ++k) {
-        history.values.append(k % 2 == 0 ? 20.0 : 80.0);
-        history.timestamps.append(Reading(present.addSecs((k - (kSamples - 1)) * 15 * 60)).Value());
-        history.confidences.append(100);
+// 25 Oct 2026, 01:00 UTC: Berlin's clocks go back from 03:00 CEST to 02:00 CET. The present is 03:20 CET
+// and the historian has a sample every 15 minutes of absolute time for the last 165 minutes, stamped as its
+// clock read them: 00:35 CEST .. 02:50 CEST, then 02:05 CET .. 03:20 CET.
+class AutumnHistory : public SummerTime {
+protected:
+    static constexpr int kSamples = 12;
+    const QDateTime change{QDate(2026, 10, 25), QTime(1, 0), QTimeZone::utc()};
+    const QDateTime present = change.addSecs(80 * 60);
+
+    void Fetch()
+    {
+        Clock::Pin(Reading(present));
+        test::TagHistory history;
+        for (int k = 0; k < kSamples; ++k) {
+            history.values.append(k % 2 == 0 ? 20.0 : 80.0);
+            history.timestamps.append(Reading(present.addSecs((k - (kSamples - 1)) * 15 * 60)).Value());
+            history.confidences.append(100);
+        }
+        script_->history[QStringLiteral("FIC101.PV")] = history;
+        control->SetNumTags(1);
+        control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
+        control->tmrPHDConnect_Timer();
+        control->DefineTags();
+        ASSERT_EQ(control->History().NumSamples(), kSamples);
     }
-    script_->history[QStringLiteral("FIC101.PV")] = history;
-    control->SetNumTags(1);
-    control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
-    control->tmrPHDConnect_Timer();
-    control->DefineTags();
-    ASSERT_EQ(control->History().NumSamples(), kSamples);
+};
+
+TEST_F(AutumnHistory, FetchedHistoryOverTheAutumnChangeShowsTheHourTwiceAndNamesTheZones)
+{
+    Fetch();
 
     FlpGrf& chart = control->Chart();
     const TimeAxisOptions& options = chart.Model().TimeOptions();
@@ -232,6 +243,33 @@ TEST_F(SummerTime, LiveOverTheAutumnChangeKeepsTheFirstReadingsStamps)
     EXPECT_EQ(fallBacks, 1) << "one step where the wall clock went back, and no other";
     EXPECT_GE(latestCest.Value(), Reading(change.addSecs(-30)).Value()) << latestCest.Format(u"hh:nn:ss").toStdString();
     EXPECT_LT(latestCest.Value(), Reading(change.addSecs(-3600)).Value() + 3600.0 / 86400.0 + 1e-9);
+}
+
+// A cursor reads the time under it: on either side of the change, the wall-clock reading of that instant.
+TEST_F(AutumnHistory, TheCursorReadsTheInstantUnderItOnEitherSideOfTheChange)
+{
+    Fetch();
+    control->cmdStop_Click();
+    FlpGrf& chart = control->Chart();
+    ChartMouse mouse(chart);
+    const std::vector<AxisLabel> labels = chart.AxisLabels(0);
+    ASSERT_EQ(labels.size(), 5u);
+    // 02:00 CEST, 02:30 CEST, 02:00 CET, 02:30 CET, 03:00 CET.
+    const char* readings[] = {"02:00", "02:30", "02:00", "02:30", "03:00"};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const double x = std::round(labels[i].pos * mouse.Tx());
+        if (control->Cursor().CursorShown()) {
+            // The line dragged there.
+            mouse.Down(control->Cursor().CursorX(), mouse.MidY());
+            mouse.Move(x, mouse.MidY());
+            mouse.Up(x, mouse.MidY());
+        } else {
+            mouse.Click(x, mouse.MidY());
+        }
+        ASSERT_TRUE(control->Cursor().CursorShown()) << i;
+        control->tmr1sec_Timer();
+        EXPECT_EQ(control->History().TimestampCursor().Format(u"hh:nn").toStdString(), readings[i]) << "label " << i;
+    }
 }
 
 } // namespace
