@@ -10,16 +10,43 @@
 #include "history/AxisScaler.h"
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
+#include "history/TrendView.h"
+#include "interaction/NavigationView.h"
 #include "interaction/Navigator.h"
 #include "sources/HistoryDef.h"
 #include "tags/TagDef.h"
 #include "tags/TagTable.h"
 
 #include <QTimeZone>
+#include <benchmark/benchmark.h>
 #include <array>
 #include <span>
 
 namespace quorvel::bench {
+
+// The views of the real-time pieces with nothing drawn: the texts are still formatted and consumed, so
+// the second costs what it does beside widgets, less the widgets. A benchmark that draws some of them
+// overrides those.
+class UnseenView : public TrendView, public NavigationView {
+public:
+    void ShowClock(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowValueText(int, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowValueFlag(int, ValueFlag flag, const QString& reason) override
+    {
+        benchmark::DoNotOptimize(flag);
+        benchmark::DoNotOptimize(reason.size());
+    }
+    void ShowCursorCaption(const QString&) override {}
+    void ShowRangeTexts(int, const QString&, const QString&) override {}
+    void ShowTraceColour(int, std::uint32_t) override {}
+    void EnableAxisChooser(int, bool) override {}
+    void ShowDebugText(const QString&) override {}
+    void SetEndPickerValue(Date) override {}
+    void ShowMode(bool) override {}
+    void ShowStartText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowEndText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void ShowSteps(const std::array<QString, 4>&, const std::array<QString, 4>&) override {}
+};
 
 struct TagRange {
     double low = 0;

@@ -29,8 +29,6 @@
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
 #include "history/TracePlotter.h"
-#include "history/TrendView.h"
-#include "interaction/NavigationView.h"
 #include "interaction/Navigator.h"
 #include "sources/HistoryDef.h"
 #include "tags/TagTable.h"
@@ -495,7 +493,8 @@ public:
     QLabel* clock = nullptr;
 };
 
-class BenchView : public TrendView, public NavigationView {
+// The value boxes and the clock drawn as the live control draws them; the navigation texts formatted.
+class BenchView : public bench::UnseenView {
 public:
     explicit BenchView(ValueRow& row) : row_(row) {}
     void ShowClock(const QString& text) override { row_.clock->setText(text); }
@@ -504,22 +503,6 @@ public:
         if (slot >= 0 && slot < kTraceTags)
             row_.boxes[static_cast<std::size_t>(slot)]->setText(text);
     }
-    // The live control's boxes flag a value beyond its range; the flag is decided here as there.
-    void ShowValueFlag(int, ValueFlag flag, const QString& reason) override
-    {
-        benchmark::DoNotOptimize(flag);
-        benchmark::DoNotOptimize(reason.size());
-    }
-    void ShowCursorCaption(const QString&) override {}
-    void ShowRangeTexts(int, const QString&, const QString&) override {}
-    void ShowTraceColour(int, std::uint32_t) override {}
-    void EnableAxisChooser(int, bool) override {}
-    void ShowDebugText(const QString&) override {}
-    void SetEndPickerValue(Date) override {}
-    void ShowMode(bool) override {}
-    void ShowStartText(const QString&) override {}
-    void ShowEndText(const QString&) override {}
-    void ShowSteps(const std::array<QString, 4>&, const std::array<QString, 4>&) override {}
 
 private:
     ValueRow& row_;

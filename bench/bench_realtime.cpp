@@ -16,8 +16,6 @@
 #include "history/HistBuffer.h"
 #include "history/RealTimeSampler.h"
 #include "history/TracePlotter.h"
-#include "history/TrendView.h"
-#include "interaction/NavigationView.h"
 #include "interaction/Navigator.h"
 #include "sources/HistoryDef.h"
 
@@ -41,26 +39,7 @@ constexpr int kWindowMinutes = 5;  // 301 slots at one sample a second
 constexpr int kDivisions = 5;
 
 // The boxes beside the chart and the navigation frame are not drawn here; the values are still formatted.
-class BenchView : public TrendView, public NavigationView {
-public:
-    void ShowClock(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
-    void ShowValueText(int, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
-    void ShowValueFlag(int, ValueFlag flag, const QString& reason) override
-    {
-        benchmark::DoNotOptimize(flag);
-        benchmark::DoNotOptimize(reason.size());
-    }
-    void ShowCursorCaption(const QString&) override {}
-    void ShowRangeTexts(int, const QString&, const QString&) override {}
-    void ShowTraceColour(int, std::uint32_t) override {}
-    void EnableAxisChooser(int, bool) override {}
-    void ShowDebugText(const QString&) override {}
-    void SetEndPickerValue(Date) override {}
-    void ShowMode(bool) override {}
-    void ShowStartText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
-    void ShowEndText(const QString& text) override { benchmark::DoNotOptimize(text.size()); }
-    void ShowSteps(const std::array<QString, 4>&, const std::array<QString, 4>&) override {}
-};
+using BenchView = bench::UnseenView;
 
 // The control's real-time pieces around the real chart, with four valid tags and a ring that has
 // already wrapped, so every pass writes the full 301 samples.
