@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace quorvel {
 
 namespace {
@@ -26,6 +28,57 @@ inline int FloorInt(double v)
     return i - (v < i);
 }
 
+// Positions across a line in fixed point: stepping a line's edge row by row adds an integer, and its
+// pixel and the coverage within it are shifts. 24 bits keep a thousand steps within a thousandth of a
+// pixel; coverage is resolved to 1/256 pixel, finer than 8-bit alpha shows.
+constexpr int kFixedBits = 24;
+constexpr double kFixedOne = 16777216.0;
+constexpr int kSubBits = 8;
+constexpr int kSubPixels = 1 << kSubBits;
+constexpr int kWhole = 255;
+// Four columns of a shallow line are blended together up to this thickness (1/256 pixel), which keeps
+// their coverages within 16-bit lanes; a steep line's row four pixels at once up to the thickness that
+// spans at most four.
+constexpr int kFourThickest = 16 * kSubPixels;
+constexpr int kFourThickestSteep = 3 * kSubPixels + 1;
+// How far inside the clip a line must stay to be drawn without clamping.
+constexpr double kClearMargin = 1.0 / 64.0;
+
+// floor(v) in fixed point, inline (see FloorInt); clamped, so that a line far off-scale converts safely
+// (it then lies wholly outside any clip).
+constexpr double kFixedFar = 1073741824.0;
+inline std::int64_t Fixed(double v)
+{
+    const double scaled = std::clamp(v, -kFixedFar, kFixedFar) * kFixedOne;
+    const auto i = static_cast<std::int64_t>(scaled);
+    return i - (scaled < static_cast<double>(i));
+}
+
+// A pixel's alpha from its cover (0..256, in 1/256 pixel) in a column the line crosses by `scale` / 255:
+// a whole column gives the cover itself, 256 held at 255.
+inline int Alpha(int cover, int scale)
+{
+    return scale == kWhole ? std::min(cover, kWhole) : (cover * scale + kSubPixels / 2) >> kSubBits;
+}
+
+// Alpha() of four pixels of whole columns in 16-bit lanes, each repeated over its pixel's four channels:
+// the cover of [low, high] over [k, k + 256) for each lane's k (all in 1/256 pixel).
+inline __m128i WholeAlphas(__m128i k, __m128i low, __m128i high)
+{
+    const __m128i cover = _mm_max_epi16(
+        _mm_sub_epi16(_mm_min_epi16(_mm_add_epi16(k, _mm_set1_epi16(kSubPixels)), high), _mm_max_epi16(k, low)),
+        _mm_setzero_si128());
+    return _mm_min_epi16(cover, _mm_set1_epi16(kWhole));
+}
+
+// The lanes of pixels 0, 1 and of pixels 2, 3 for values given per pixel.
+inline __m128i PairLanes(int p0, int p1)
+{
+    return _mm_setr_epi16(static_cast<short>(p0), static_cast<short>(p0), static_cast<short>(p0),
+                          static_cast<short>(p0), static_cast<short>(p1), static_cast<short>(p1),
+                          static_cast<short>(p1), static_cast<short>(p1));
+}
+
 } // namespace
 
 TraceRasterizer::TraceRasterizer(std::uint8_t* bits, std::ptrdiff_t stride, QRect clip)
@@ -37,6 +90,8 @@ TraceRasterizer::TraceRasterizer(std::uint8_t* bits, std::ptrdiff_t stride, QRec
 void TraceRasterizer::SetColour(QRgb premultiplied)
 {
     colour_ = premultiplied;
+    opaque_ = OpaqueBlend(premultiplied);
+    isOpaque_ = qAlpha(premultiplied) == 255;
     for (std::uint32_t a = 0; a < kCoverageLevels; ++a)
         sources_[a] = ByteMul(premultiplied, a);
 }
@@ -141,37 +196,35 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     // (Clamped before converting, so a coordinate far off-scale cannot overflow.)
     const int uFirst = std::max(FloorInt(std::max<double>(u0, uClipLow - 1)), uClipLow);
     const int uLast = std::min(FloorInt(std::min<double>(u1, uClipHigh + 1)), uClipHigh);
+    if (uFirst > uLast)
+        return;
+    // Where the line lies across the columns that may be drawn: wholly off the clip there, nothing of it
+    // shows.
+    const double vAtFirst = v0 + slope * (std::max<double>(uFirst, u0) - u0);
+    const double vAtLast = v0 + slope * (std::min<double>(uLast + 1.0, u1) - u0);
+    const double vLow = std::min(vAtFirst, vAtLast) - half;
+    const double vHigh = std::max(vAtFirst, vAtLast) + half;
+    if (!(vHigh >= vClipLow && vLow < vClipHigh + 1.0))
+        return;
+    // A segment clear of the clip's sides along v needs no clamping span by span (the common case); the
+    // margin covers the rounding of the spans' positions. Judged on its ends, which are exact, so that
+    // a line far off-scale is never taken for clear.
+    const bool clear = std::min(v0, v1) - half >= vClipLow + kClearMargin &&
+                       std::max(v0, v1) + half < vClipHigh + 1.0 - kClearMargin;
     // One step along v is one pixel across a row (steep) or one row down (shallow).
     const std::ptrdiff_t vStep = steep ? static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)) : stride_;
     const std::ptrdiff_t uStep = steep ? stride_ : static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
-    // A segment clear of the clip's sides along v needs no clamping row by row (the common case).
-    const double vLow = std::min(v0, v1) - half;
-    const double vHigh = std::max(v0, v1) + half;
-    const bool clear = vLow >= vClipLow && vHigh < vClipHigh + 1;
-    const std::uint32_t* sources = sources_.data();
-    // One column of a segment clear of the clip: the run [low, high] across it, `scale` = 255 x the
-    // share of the column the line spans. Pixel k covers [k, k + 1): the first and last are cut by the
-    // edges, any between are covered whole.
-    auto clearRun = [&](std::uint8_t* row, double low, double high, float scale) {
-        const int first = FloorInt(low);
-        const int count = FloorInt(high) - first + 1;
-        const float lowF = static_cast<float>(low - first);
-        const float highF = static_cast<float>(high - first);
-        std::uint8_t* at = row + static_cast<std::ptrdiff_t>(first) * vStep;
-        auto blend = [&](std::uint8_t* p, float across) {
-            const std::uint32_t source = sources[std::min(static_cast<int>(across * scale + 0.5f), 255)];
-            auto* pixel = reinterpret_cast<std::uint32_t*>(p);
-            *pixel = source + ByteMul(*pixel, 255u - (source >> 24));
-        };
-        if (count == 1) {
-            blend(at, highF - lowF);
-        } else {
-            blend(at, 1.0f - lowF);
-            for (int k = 1; k < count - 1; ++k)
-                blend(at + k * vStep, 1.0f);
-            blend(at + (count - 1) * vStep, highF - static_cast<float>(count - 1));
-        }
-        touched_ += static_cast<std::size_t>(count);
+    const int thickness = static_cast<int>(std::lround(2.0 * half * kSubPixels));
+    auto span = [&](int u, std::int64_t low, int scale) {
+        Span s{static_cast<int>(low >> kFixedBits),
+               static_cast<int>((low >> (kFixedBits - kSubBits)) & (kSubPixels - 1)), 0, scale};
+        s.high = s.low + thickness;
+        const int count = ((s.high - 1) >> kSubBits) + 1;
+        std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * uStep;
+        if (clear)
+            SpanPixels(row, vStep, s, 0, count - 1);
+        else
+            SpanPixels(row, vStep, s, std::max(0, vClipLow - s.first), std::min(count - 1, vClipHigh - s.first));
     };
     // The columns at the ends, which the line (with its square caps) crosses only in part.
     auto partial = [&](int u) {
@@ -181,14 +234,10 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
         if (along <= 0.0)
             return;
         const double centre = v0 + slope * ((s0 + s1) / 2.0 - u0);
-        const auto scale = static_cast<float>(along * 255.0);
-        if (clear)
-            clearRun(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, centre - half, centre + half, scale);
-        else
-            Run(u, centre - half, centre + half, scale, vClipLow, vClipHigh, uStep, vStep);
+        span(u, Fixed(centre - half), static_cast<int>(std::lround(along * 255.0)));
     };
-    // Columns the line crosses whole: their centre moves by the slope from one to the next, so the
-    // run's edges are stepped instead of computed.
+    // Columns the line crosses whole. Each span is placed from the line itself, not stepped from the
+    // one before, so a column comes out the same whichever columns the clip lets through (a band's).
     const int wholeFirst = std::max(uFirst, static_cast<int>(std::ceil(std::max<double>(u0, uClipLow - 1))));
     const int wholeLast = std::min(uLast, FloorInt(std::min<double>(u1, uClipHigh + 1)) - 1);
     if (wholeFirst > wholeLast) {
@@ -198,39 +247,104 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     }
     for (int u = uFirst; u < wholeFirst; ++u)
         partial(u);
-    double low = v0 + slope * (wholeFirst + 0.5 - u0) - half;
-    double high = low + 2.0 * half;
-    if (!clear) {
-        for (int u = wholeFirst; u <= wholeLast; ++u, low += slope, high += slope)
-            Run(u, low, high, 255.0f, vClipLow, vClipHigh, uStep, vStep);
-    } else {
-        std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(wholeFirst) * uStep;
-        for (int u = wholeFirst; u <= wholeLast; ++u, low += slope, high += slope, row += uStep)
-            clearRun(row, low, high, 255.0f);
+    // The line's low edge, extended to column 0, and its step a column, in fixed point: a column's span
+    // is origin + u x step whichever columns the clip lets through (a band's), so banded drawing gives
+    // the same pixels as drawing whole.
+    const std::int64_t origin = Fixed(v0 + slope * (0.5 - u0) - half);
+    const auto step = static_cast<std::int64_t>(std::llround(slope * kFixedOne));
+    int u = wholeFirst;
+    if (clear && isOpaque_) {
+        if (steep && thickness <= kFourThickestSteep) {
+            SteepRows(u, wholeLast, origin + u * step, step, thickness, vClipHigh - 3);
+            u = wholeLast + 1;
+        } else if (!steep && thickness <= kFourThickest) {
+            // A shallow line's spans run down the columns; four neighbouring columns are blended a row
+            // at a time, four pixels at once.
+            for (; u + 3 <= wholeLast; u += 4)
+                ColumnsFour(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, origin + u * step, step, thickness);
+        }
     }
-    for (int u = std::max(wholeLast + 1, uFirst); u <= uLast; ++u)
-        partial(u);
+    for (; u <= wholeLast; ++u)
+        span(u, origin + u * step, kWhole);
+    for (int v = std::max(wholeLast + 1, uFirst); v <= uLast; ++v)
+        partial(v);
 }
 
-void TraceRasterizer::Run(int u, double low, double high, float scale, int vClipLow, int vClipHigh,
-                          std::ptrdiff_t uStep, std::ptrdiff_t vStep)
+void TraceRasterizer::SteepRows(int u, int last, std::int64_t low, std::int64_t step, int thickness, int fourLast)
 {
-    const int vFirst = std::max(FloorInt(std::max<double>(low, vClipLow - 1)), vClipLow);
-    const int vLast = std::min(FloorInt(std::min<double>(high, vClipHigh + 1)), vClipHigh);
-    if (vFirst > vLast)
-        return;
-    std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(u) * uStep + static_cast<std::ptrdiff_t>(vFirst) * vStep;
-    const float lowF = static_cast<float>(low - vFirst);  // edges relative to the first pixel
-    const float highF = static_cast<float>(high - vFirst);
-    const int count = vLast - vFirst + 1;
-    for (int k = 0; k < count; ++k, at += vStep) {
-        const float across = std::min(static_cast<float>(k + 1), highF) - std::max(static_cast<float>(k), lowF);
-        const int alpha = std::min(static_cast<int>(std::max(across, 0.0f) * scale + 0.5f), 255);
-        auto* pixel = reinterpret_cast<std::uint32_t*>(at);
-        const std::uint32_t source = sources_[static_cast<std::size_t>(alpha)];
-        *pixel = source + ByteMul(*pixel, 255u - (source >> 24));
+    const __m128i thick = _mm_set1_epi16(static_cast<short>(thickness));
+    const __m128i kFirst = PairLanes(0, kSubPixels), kSecond = PairLanes(2 * kSubPixels, 3 * kSubPixels);
+    const __m128i kFirstEnd = PairLanes(kSubPixels, 2 * kSubPixels);
+    const __m128i kSecondEnd = PairLanes(3 * kSubPixels, 4 * kSubPixels);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi16(kWhole);
+    std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * stride_;
+    std::size_t touched = 0;
+    for (; u <= last; ++u, low += step, row += stride_) {
+        const int first = static_cast<int>(low >> kFixedBits);
+        const int frac = static_cast<int>((low >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
+        if (first > fourLast) {
+            SpanPixels(row, static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)), Span{first, frac, frac + thickness, kWhole}, 0,
+                       ((frac + thickness - 1) >> kSubBits));
+            continue;
+        }
+        const __m128i lowV = _mm_set1_epi16(static_cast<short>(frac));
+        const __m128i highV = _mm_add_epi16(lowV, thick);
+        // WholeAlphas with the lanes' ends made once.
+        const __m128i first2 = _mm_min_epi16(
+            _mm_max_epi16(_mm_sub_epi16(_mm_min_epi16(kFirstEnd, highV), _mm_max_epi16(kFirst, lowV)), zero), opaque);
+        const __m128i second2 = _mm_min_epi16(
+            _mm_max_epi16(_mm_sub_epi16(_mm_min_epi16(kSecondEnd, highV), _mm_max_epi16(kSecond, lowV)), zero), opaque);
+        opaque_.Four(row + static_cast<std::ptrdiff_t>(first) * 4, first2, second2);
+        touched += static_cast<std::size_t>(((frac + thickness - 1) >> kSubBits) + 1);
     }
-    touched_ += static_cast<std::size_t>(count);
+    touched_ += touched;
+}
+
+void TraceRasterizer::SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const Span& span, int lowest, int highest)
+{
+    if (lowest > highest)
+        return;
+    std::uint8_t* at = row + static_cast<std::ptrdiff_t>(span.first + lowest) * vStep;
+    for (int k = lowest; k <= highest; ++k, at += vStep) {
+        const int cover = std::clamp(std::min((k + 1) << kSubBits, span.high) - std::max(k << kSubBits, span.low), 0,
+                                     kSubPixels);
+        const auto alpha = static_cast<std::uint32_t>(Alpha(cover, span.scale));
+        auto* pixel = reinterpret_cast<std::uint32_t*>(at);
+        if (isOpaque_) {
+            *pixel = opaque_.Pixel(*pixel, alpha);
+        } else {
+            const std::uint32_t source = sources_[alpha];
+            *pixel = source + ByteMul(*pixel, 255u - (source >> 24));
+        }
+    }
+    touched_ += static_cast<std::size_t>(highest - lowest + 1);
+}
+
+void TraceRasterizer::ColumnsFour(std::uint8_t* column, std::int64_t lowest, std::int64_t step, int thickness)
+{
+    // Spans measured from the top row any of the four reaches, in 1/256 pixel.
+    int first[4], low[4];
+    for (int j = 0; j < 4; ++j, lowest += step) {
+        first[j] = static_cast<int>(lowest >> kFixedBits);
+        low[j] = static_cast<int>((lowest >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
+    }
+    const int top = std::min({first[0], first[1], first[2], first[3]});
+    int high = 0;
+    for (int j = 0; j < 4; ++j) {
+        low[j] += (first[j] - top) << kSubBits;
+        high = std::max(high, low[j] + thickness);
+    }
+    const int rows = ((high - 1) >> kSubBits) + 1;
+    const __m128i lowFirst = PairLanes(low[0], low[1]), lowSecond = PairLanes(low[2], low[3]);
+    const __m128i highFirst = PairLanes(low[0] + thickness, low[1] + thickness);
+    const __m128i highSecond = PairLanes(low[2] + thickness, low[3] + thickness);
+    std::uint8_t* at = column + static_cast<std::ptrdiff_t>(top) * stride_;
+    __m128i k = _mm_setzero_si128();
+    for (int r = 0; r < rows; ++r, at += stride_, k = _mm_add_epi16(k, _mm_set1_epi16(kSubPixels)))
+        opaque_.Four(at, WholeAlphas(k, lowFirst, highFirst), WholeAlphas(k, lowSecond, highSecond));
+    for (int j = 0; j < 4; ++j)
+        touched_ += static_cast<std::size_t>(((low[j] + thickness - 1) >> kSubBits) - (low[j] >> kSubBits) + 1);
 }
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/OpaqueBlend.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
@@ -36,12 +38,26 @@ public:
     std::size_t Touched() const { return touched_; }
 
 private:
+    // One run across the minor axis: pixel `first` + k is covered by the part of [first + low, first +
+    // high] (in 1/256 pixel) inside it, weighted by `scale` (255 for a column the line crosses whole).
+    struct Span {
+        int first;
+        int low;
+        int high;
+        int scale;
+    };
     void Sweep(QPointF a, QPointF b, double width, bool steep);
     void Blend(int x, int y, double coverage);
-    // One column (u) of a line, the line covering [low, high] across it (v), `scale` = 255 x the share
-    // of the column it spans; clipped along v.
-    void Run(int u, double low, double high, float scale, int vClipLow, int vClipHigh, std::ptrdiff_t uStep,
-             std::ptrdiff_t vStep);
+    // A span at `row` (the first pixel of its major column), pixels `lowest`..`highest` of it written.
+    void SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const Span& span, int lowest, int highest);
+    // Whole rows u..last of a steep line clear of the clip, with an opaque colour, its span's low edge at
+    // `low` on row u moving by `step` a row (fixed point): the hot loop of a steep trace, each row's span
+    // blended four pixels at once, or pixel by pixel beyond `fourLast`.
+    void SteepRows(int u, int last, std::int64_t low, std::int64_t step, int thickness, int fourLast);
+    // Four neighbouring whole columns of a shallow line clear of the clip, with an opaque colour, the first
+    // column's low edge at `low` moving by `step` a column: each row they reach is blended four pixels at
+    // once.
+    void ColumnsFour(std::uint8_t* column, std::int64_t low, std::int64_t step, int thickness);
 
     std::uint8_t* bits_;
     std::ptrdiff_t stride_;
@@ -51,6 +67,8 @@ private:
     static constexpr std::uint32_t kCoverageLevels = 256;
     QRgb colour_ = 0xff000000u;
     std::array<std::uint32_t, kCoverageLevels> sources_{};
+    OpaqueBlend opaque_{0xff000000u};
+    bool isOpaque_ = true;
     std::size_t touched_ = 0;
 };
 

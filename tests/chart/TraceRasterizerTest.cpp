@@ -134,39 +134,57 @@ TEST(TraceRasterizer, BlendsOverWhatIsThere)
 }
 
 
-// A segment clear of the clip is drawn by stepping its edges, one beside the clip's edge by clamping each
-// run; both must give the same bytes over any background and colour, translucent included.
+// A segment clear of the clip is drawn by its fast paths (a steep line's rows and a shallow line's
+// columns four pixels at once), one beside the clip's edge by clamping each span pixel by pixel; both must
+// give the same bytes over any background and colour, translucent included, and nothing beyond the edge.
 TEST(TraceRasterizer, LinesGiveTheSameBytesBesideTheClipEdgeAsAwayFromIt)
 {
     QImage background(64, 64, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             background.setPixel(x, y, qPremultiply(qRgba((x * 37) % 256, (y * 53) % 256, (x * y) % 256, 255)));
+    enum class Edge { Right, Bottom };
     struct Case {
         QPointF a, b;
         double width;
         QRgb colour;
+        Edge edge;
+        int at;  // the last column or row inside the clip; -1: through the middle of the line
     };
-    const Case cases[] = {{{20.3, 2.2}, {24.9, 60.7}, 1.5, qRgba(255, 196, 40, 255)},
-                          {{26.0, 3.0}, {20.0, 61.0}, 1.0, qRgba(60, 200, 255, 255)},
-                          {{22.7, 5.5}, {25.1, 40.25}, 2.0, qRgba(255, 40, 90, 128)},
-                          {{23.5, 1.0}, {23.5, 63.0}, 1.5, qRgba(255, 255, 255, 255)}};
+    const QRgb amber = qRgba(255, 196, 40, 255), sky = qRgba(60, 200, 255, 255), clear = qRgba(255, 40, 90, 128);
+    const Case cases[] = {
+        {{20.3, 2.2}, {24.9, 60.7}, 1.5, amber, Edge::Right, -1},
+        {{26.0, 3.0}, {20.0, 61.0}, 1.0, sky, Edge::Right, -1},
+        {{22.7, 5.5}, {25.1, 40.25}, 2.0, clear, Edge::Right, -1},
+        {{23.5, 1.0}, {23.5, 63.0}, 1.5, qRgba(255, 255, 255, 255), Edge::Right, -1},
+        // Clear of the edge, but closer than four pixels: rows that cannot be blended four at once.
+        {{20.3, 2.2}, {22.9, 60.7}, 1.5, amber, Edge::Right, 25},
+        {{2.2, 20.3}, {60.7, 24.9}, 1.5, amber, Edge::Bottom, -1},
+        {{3.0, 26.0}, {61.0, 20.0}, 1.0, sky, Edge::Bottom, -1},
+        {{5.5, 22.7}, {40.25, 25.1}, 2.0, clear, Edge::Bottom, -1},
+        {{1.0, 23.5}, {63.0, 23.5}, 1.5, sky, Edge::Bottom, -1},
+        {{2.0, 10.0}, {61.0, 50.0}, 1.5, amber, Edge::Bottom, -1},
+    };
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.a.x() << "," << k.a.y() << " width " << k.width);
+        const bool right = k.edge == Edge::Right;
+        const double middle = right ? (k.a.x() + k.b.x()) / 2.0 : (k.a.y() + k.b.y()) / 2.0;
+        const int edge = k.at >= 0 ? k.at : static_cast<int>(middle);
+        const QRect inside = right ? QRect(0, 0, edge + 1, 64) : QRect(0, 0, 64, edge + 1);
         QImage away = background.copy(), beside = background.copy();
         TraceRasterizer wide(away.bits(), away.bytesPerLine(), away.rect());
-        // The clip's right edge cuts through the line, so every run is clamped; left of it the pixels
-        // must come out as they do unclipped.
-        const int edge = static_cast<int>((k.a.x() + k.b.x()) / 2.0);
-        TraceRasterizer narrow(beside.bits(), beside.bytesPerLine(), QRect(0, 0, edge + 1, 64));
+        TraceRasterizer narrow(beside.bits(), beside.bytesPerLine(), inside);
         wide.SetColour(qPremultiply(k.colour));
         narrow.SetColour(qPremultiply(k.colour));
         wide.Line(k.a, k.b, k.width);
         narrow.Line(k.a, k.b, k.width);
         EXPECT_NE(away, background);
-        EXPECT_NE(away, beside);
-        away = away.copy(0, 0, edge + 1, 64);
-        beside = beside.copy(0, 0, edge + 1, 64);
-        EXPECT_EQ(away, beside) << k.a.x() << "," << k.a.y() << " width " << k.width;
+        if (k.at < 0) {
+            EXPECT_NE(away, beside);
+        }
+        EXPECT_EQ(beside.copy(right ? QRect(edge + 1, 0, 63 - edge, 64) : QRect(0, edge + 1, 64, 63 - edge)),
+                  background.copy(right ? QRect(edge + 1, 0, 63 - edge, 64) : QRect(0, edge + 1, 64, 63 - edge)));
+        EXPECT_EQ(away.copy(inside), beside.copy(inside));
     }
 }
 
