@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <emmintrin.h>
 
@@ -35,12 +36,15 @@ constexpr int kFixedBits = 24;
 constexpr double kFixedOne = 16777216.0;
 constexpr int kSubBits = 8;
 constexpr int kSubPixels = 1 << kSubBits;
-constexpr int kWhole = 255;
+constexpr int kWhole = kSubPixels;  // the weight of a column the line crosses whole
+constexpr int kOpaque = 255;
 // Four columns of a shallow line are blended together up to this thickness (1/256 pixel), which keeps
 // their coverages within 16-bit lanes; a steep line's row four pixels at once up to the thickness that
 // spans at most four.
 constexpr int kFourThickest = 16 * kSubPixels;
 constexpr int kFourThickestSteep = 3 * kSubPixels + 1;
+// The thickest line drawn (1/256 pixel), far beyond any trace, so that its spans stay within ints.
+constexpr double kThickest = 1 << 20;
 // How far inside the clip a line must stay to be drawn without clamping.
 constexpr double kClearMargin = 1.0 / 64.0;
 
@@ -54,21 +58,22 @@ inline std::int64_t Fixed(double v)
     return i - (scaled < static_cast<double>(i));
 }
 
-// A pixel's alpha from its cover (0..256, in 1/256 pixel) in a column the line crosses by `scale` / 255:
+// A pixel's alpha from its cover (0..256, in 1/256 pixel) in a column the line crosses by `scale` / 256:
 // a whole column gives the cover itself, 256 held at 255.
 inline int Alpha(int cover, int scale)
 {
-    return scale == kWhole ? std::min(cover, kWhole) : (cover * scale + kSubPixels / 2) >> kSubBits;
+    return (std::min(cover, kOpaque) * scale + kSubPixels / 2) >> kSubBits;
 }
 
-// Alpha() of four pixels of whole columns in 16-bit lanes, each repeated over its pixel's four channels:
-// the cover of [low, high] over [k, k + 256) for each lane's k (all in 1/256 pixel).
-inline __m128i WholeAlphas(__m128i k, __m128i low, __m128i high)
+// Alpha() of four pixels in 16-bit lanes, each repeated over its pixel's four channels: the cover of
+// [low, high] over [k, k + 256) for each lane's k (all in 1/256 pixel), weighted by the lane's scale.
+inline __m128i Alphas(__m128i k, __m128i low, __m128i high, __m128i scale)
 {
     const __m128i cover = _mm_max_epi16(
         _mm_sub_epi16(_mm_min_epi16(_mm_add_epi16(k, _mm_set1_epi16(kSubPixels)), high), _mm_max_epi16(k, low)),
         _mm_setzero_si128());
-    return _mm_min_epi16(cover, _mm_set1_epi16(kWhole));
+    const __m128i weighted = _mm_mullo_epi16(_mm_min_epi16(cover, _mm_set1_epi16(kOpaque)), scale);
+    return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_set1_epi16(kSubPixels / 2)), kSubBits);
 }
 
 // The lanes of pixels 0, 1 and of pixels 2, 3 for values given per pixel.
@@ -192,6 +197,9 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     const int uClipHigh = steep ? clip_.bottom() : clip_.right();
     const int vClipLow = steep ? clip_.left() : clip_.top();
     const int vClipHigh = steep ? clip_.right() : clip_.bottom();
+    // Wholly before or past the clip along u: nothing, and nothing far off-scale converted.
+    if (u1 < uClipLow - 1 || u0 > uClipHigh + 1)
+        return;
     // The loops stay inside the clip, so a value plotted far off-scale costs nothing.
     // (Clamped before converting, so a coordinate far off-scale cannot overflow.)
     const int uFirst = std::max(FloorInt(std::max<double>(u0, uClipLow - 1)), uClipLow);
@@ -214,8 +222,34 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     // One step along v is one pixel across a row (steep) or one row down (shallow).
     const std::ptrdiff_t vStep = steep ? static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)) : stride_;
     const std::ptrdiff_t uStep = steep ? stride_ : static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
-    const int thickness = static_cast<int>(std::lround(2.0 * half * kSubPixels));
-    auto span = [&](int u, std::int64_t low, int scale) {
+    const int thickness = static_cast<int>(std::min(2.0 * half * kSubPixels, kThickest) + 0.5);
+    // The line's low edge, extended to column 0, and its step a column, in fixed point: a whole
+    // column's span is origin + u x step whichever columns the clip lets through (a band's), so banded
+    // drawing gives the same pixels as drawing whole.
+    const std::int64_t origin = Fixed(v0 + slope * (0.5 - u0) - half);
+    const std::int64_t step = Fixed(slope + 0.5 / kFixedOne);
+    const int wholeFirst = std::max(uFirst, -FloorInt(-std::max<double>(u0, uClipLow - 1)));
+    const int wholeLast = std::min(uLast, FloorInt(std::min<double>(u1, uClipHigh + 1)) - 1);
+    // Column u's span: its low edge and its weight, whole, or the share of a column at the ends that the
+    // line (with its square caps) crosses only in part, 0 for none.
+    auto column = [&](int u, std::int64_t& low) {
+        if (u >= wholeFirst && u <= wholeLast) {
+            low = origin + u * step;
+            return kWhole;
+        }
+        const double s0 = std::max<double>(u, u0);
+        const double s1 = std::min<double>(u + 1, u1);
+        const double along = s1 - s0;
+        if (!(along > 0.0))
+            return 0;
+        low = Fixed(v0 + slope * ((s0 + s1) / 2.0 - u0) - half);
+        return static_cast<int>(along * kWhole + 0.5);
+    };
+    auto span = [&](int u) {
+        std::int64_t low = 0;
+        const int scale = column(u, low);
+        if (scale == 0)
+            return;
         Span s{static_cast<int>(low >> kFixedBits),
                static_cast<int>((low >> (kFixedBits - kSubBits)) & (kSubPixels - 1)), 0, scale};
         s.high = s.low + thickness;
@@ -226,48 +260,26 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
         else
             SpanPixels(row, vStep, s, std::max(0, vClipLow - s.first), std::min(count - 1, vClipHigh - s.first));
     };
-    // The columns at the ends, which the line (with its square caps) crosses only in part.
-    auto partial = [&](int u) {
-        const double s0 = std::max<double>(u, u0);
-        const double s1 = std::min<double>(u + 1, u1);
-        const double along = s1 - s0;
-        if (along <= 0.0)
-            return;
-        const double centre = v0 + slope * ((s0 + s1) / 2.0 - u0);
-        span(u, Fixed(centre - half), static_cast<int>(std::lround(along * 255.0)));
-    };
-    // Columns the line crosses whole. Each span is placed from the line itself, not stepped from the
-    // one before, so a column comes out the same whichever columns the clip lets through (a band's).
-    const int wholeFirst = std::max(uFirst, static_cast<int>(std::ceil(std::max<double>(u0, uClipLow - 1))));
-    const int wholeLast = std::min(uLast, FloorInt(std::min<double>(u1, uClipHigh + 1)) - 1);
-    if (wholeFirst > wholeLast) {
-        for (int u = uFirst; u <= uLast; ++u)
-            partial(u);
-        return;
-    }
-    for (int u = uFirst; u < wholeFirst; ++u)
-        partial(u);
-    // The line's low edge, extended to column 0, and its step a column, in fixed point: a column's span
-    // is origin + u x step whichever columns the clip lets through (a band's), so banded drawing gives
-    // the same pixels as drawing whole.
-    const std::int64_t origin = Fixed(v0 + slope * (0.5 - u0) - half);
-    const auto step = static_cast<std::int64_t>(std::llround(slope * kFixedOne));
-    int u = wholeFirst;
-    if (clear && isOpaque_) {
-        if (steep && thickness <= kFourThickestSteep) {
-            SteepRows(u, wholeLast, origin + u * step, step, thickness, vClipHigh - 3);
-            u = wholeLast + 1;
-        } else if (!steep && thickness <= kFourThickest) {
-            // A shallow line's spans run down the columns; four neighbouring columns are blended a row
-            // at a time, four pixels at once.
-            for (; u + 3 <= wholeLast; u += 4)
-                ColumnsFour(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, origin + u * step, step, thickness);
+    int u = uFirst;
+    if (clear && isOpaque_ && !steep && thickness <= kFourThickest) {
+        // A shallow line's spans run down the columns; four neighbouring columns, ends included, are
+        // blended a row at a time, four pixels at once (a column past the line's end left as it is).
+        for (; u <= uLast && u + 3 <= uClipHigh; u += 4) {
+            std::int64_t lows[4] = {};
+            int scales[4] = {};
+            for (int j = 0; j < 4; ++j)
+                if (u + j <= uLast)
+                    scales[j] = column(u + j, lows[j]);
+            ColumnsFour(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, lows, scales, thickness);
         }
+    } else if (clear && isOpaque_ && steep && thickness <= kFourThickestSteep && wholeFirst <= wholeLast) {
+        for (; u < wholeFirst; ++u)
+            span(u);
+        SteepRows(u, wholeLast, origin + u * step, step, thickness, vClipHigh - 3);
+        u = wholeLast + 1;
     }
-    for (; u <= wholeLast; ++u)
-        span(u, origin + u * step, kWhole);
-    for (int v = std::max(wholeLast + 1, uFirst); v <= uLast; ++v)
-        partial(v);
+    for (; u <= uLast; ++u)
+        span(u);
 }
 
 void TraceRasterizer::SteepRows(int u, int last, std::int64_t low, std::int64_t step, int thickness, int fourLast)
@@ -277,7 +289,7 @@ void TraceRasterizer::SteepRows(int u, int last, std::int64_t low, std::int64_t 
     const __m128i kFirstEnd = PairLanes(kSubPixels, 2 * kSubPixels);
     const __m128i kSecondEnd = PairLanes(3 * kSubPixels, 4 * kSubPixels);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi16(kWhole);
+    const __m128i opaque = _mm_set1_epi16(kOpaque);
     std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * stride_;
     std::size_t touched = 0;
     for (; u <= last; ++u, low += step, row += stride_) {
@@ -290,7 +302,7 @@ void TraceRasterizer::SteepRows(int u, int last, std::int64_t low, std::int64_t 
         }
         const __m128i lowV = _mm_set1_epi16(static_cast<short>(frac));
         const __m128i highV = _mm_add_epi16(lowV, thick);
-        // WholeAlphas with the lanes' ends made once.
+        // Alphas() of whole columns, with the lanes' ends made once.
         const __m128i first2 = _mm_min_epi16(
             _mm_max_epi16(_mm_sub_epi16(_mm_min_epi16(kFirstEnd, highV), _mm_max_epi16(kFirst, lowV)), zero), opaque);
         const __m128i second2 = _mm_min_epi16(
@@ -321,30 +333,40 @@ void TraceRasterizer::SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const 
     touched_ += static_cast<std::size_t>(highest - lowest + 1);
 }
 
-void TraceRasterizer::ColumnsFour(std::uint8_t* column, std::int64_t lowest, std::int64_t step, int thickness)
+void TraceRasterizer::ColumnsFour(std::uint8_t* column, const std::int64_t (&lows)[4], const int (&scales)[4],
+                                  int thickness)
 {
-    // Spans measured from the top row any of the four reaches, in 1/256 pixel.
-    int first[4], low[4];
-    for (int j = 0; j < 4; ++j, lowest += step) {
-        first[j] = static_cast<int>(lowest >> kFixedBits);
-        low[j] = static_cast<int>((lowest >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
-    }
-    const int top = std::min({first[0], first[1], first[2], first[3]});
-    int high = 0;
+    // Spans measured from the top row any of the four reaches, in 1/256 pixel; a column without one
+    // covers nothing.
+    int first[4], low[4], high[4];
+    int top = std::numeric_limits<int>::max();
     for (int j = 0; j < 4; ++j) {
-        low[j] += (first[j] - top) << kSubBits;
-        high = std::max(high, low[j] + thickness);
+        first[j] = static_cast<int>(lows[j] >> kFixedBits);
+        low[j] = static_cast<int>((lows[j] >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
+        if (scales[j] > 0)
+            top = std::min(top, first[j]);
     }
-    const int rows = ((high - 1) >> kSubBits) + 1;
+    if (top == std::numeric_limits<int>::max())
+        return;
+    int bottom = 0;
+    for (int j = 0; j < 4; ++j) {
+        if (scales[j] > 0) {
+            low[j] += (first[j] - top) << kSubBits;
+            high[j] = low[j] + thickness;
+            bottom = std::max(bottom, high[j]);
+            touched_ += static_cast<std::size_t>(((high[j] - 1) >> kSubBits) - (low[j] >> kSubBits) + 1);
+        } else {
+            low[j] = high[j] = 0;
+        }
+    }
+    const int rows = ((bottom - 1) >> kSubBits) + 1;
     const __m128i lowFirst = PairLanes(low[0], low[1]), lowSecond = PairLanes(low[2], low[3]);
-    const __m128i highFirst = PairLanes(low[0] + thickness, low[1] + thickness);
-    const __m128i highSecond = PairLanes(low[2] + thickness, low[3] + thickness);
+    const __m128i highFirst = PairLanes(high[0], high[1]), highSecond = PairLanes(high[2], high[3]);
+    const __m128i scaleFirst = PairLanes(scales[0], scales[1]), scaleSecond = PairLanes(scales[2], scales[3]);
     std::uint8_t* at = column + static_cast<std::ptrdiff_t>(top) * stride_;
     __m128i k = _mm_setzero_si128();
     for (int r = 0; r < rows; ++r, at += stride_, k = _mm_add_epi16(k, _mm_set1_epi16(kSubPixels)))
-        opaque_.Four(at, WholeAlphas(k, lowFirst, highFirst), WholeAlphas(k, lowSecond, highSecond));
-    for (int j = 0; j < 4; ++j)
-        touched_ += static_cast<std::size_t>(((low[j] + thickness - 1) >> kSubBits) - (low[j] >> kSubBits) + 1);
+        opaque_.Four(at, Alphas(k, lowFirst, highFirst, scaleFirst), Alphas(k, lowSecond, highSecond, scaleSecond));
 }
 
 } // namespace quorvel

@@ -39,7 +39,8 @@ public:
 
 private:
     // One run across the minor axis: pixel `first` + k is covered by the part of [first + low, first +
-    // high] (in 1/256 pixel) inside it, weighted by `scale` (255 for a column the line crosses whole).
+    // high] (in 1/256 pixel) inside it, weighted by `scale` / 256 (256 for a column the line crosses
+    // whole).
     struct Span {
         int first;
         int low;
@@ -54,10 +55,10 @@ private:
     // `low` on row u moving by `step` a row (fixed point): the hot loop of a steep trace, each row's span
     // blended four pixels at once, or pixel by pixel beyond `fourLast`.
     void SteepRows(int u, int last, std::int64_t low, std::int64_t step, int thickness, int fourLast);
-    // Four neighbouring whole columns of a shallow line clear of the clip, with an opaque colour, the first
-    // column's low edge at `low` moving by `step` a column: each row they reach is blended four pixels at
+    // Four neighbouring columns of a shallow line clear of the clip, with an opaque colour, each with its
+    // span's low edge (fixed point) and weight (0: none): each row they reach is blended four pixels at
     // once.
-    void ColumnsFour(std::uint8_t* column, std::int64_t low, std::int64_t step, int thickness);
+    void ColumnsFour(std::uint8_t* column, const std::int64_t (&lows)[4], const int (&scales)[4], int thickness);
 
     std::uint8_t* bits_;
     std::ptrdiff_t stride_;

@@ -94,6 +94,10 @@ TEST(TraceRasterizer, WritesOnlyInsideTheClip)
     c.Raster().Line(QPointF(-1000, 20.5), QPointF(1000, 20.5), 3);
     c.Raster().Line(QPointF(20.5, -1e6), QPointF(20.5, 1e6), 3);  // a value plotted far off-scale
     c.Raster().Column(25, -50, 90, 1.5);
+    // Wholly beyond the clip, far off-scale at both ends: nothing.
+    c.Raster().Line(QPointF(15.5, 1e300), QPointF(16.5, 2e300), 1.5);
+    c.Raster().Line(QPointF(1e300, 15.5), QPointF(2e300, 16.5), 1.5);
+    c.Raster().Line(QPointF(-2e300, 15.5), QPointF(-1e300, 16.5), 1.5);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             if (x < 10 || x >= 30 || y < 10 || y >= 30) {
@@ -101,6 +105,8 @@ TEST(TraceRasterizer, WritesOnlyInsideTheClip)
             }
     EXPECT_NEAR(c.At(12, 20), 1.0, kQuantum);
     EXPECT_NEAR(c.At(20, 12), 1.0, kQuantum);
+    EXPECT_EQ(c.At(15, 12), 0.0);
+    EXPECT_EQ(c.At(12, 15), 0.0);
 }
 
 TEST(TraceRasterizer, ColumnsAndDots)
