@@ -240,6 +240,31 @@ void ChartPainter::PaintTimeGrid(QPainter& painter, const QRect& plot, const Axi
     painter.restore();
 }
 
+bool ChartPainter::LayTimeGrid(std::uint8_t* bits, std::ptrdiff_t stride, QPoint origin, int first, int last,
+                               const QRect& plot, const AxisScene& time, double dpr)
+{
+    if (!time.gridShown)
+        return true;
+    if (time.gridColour.alpha() != 255)
+        return false;
+    // PaintTimeGrid's lines run from the device row under the plot's top edge to the one over its
+    // bottom edge, each in its tick's device column between the side edges.
+    const long leftColumn = DevicePixel(plot.left(), dpr);
+    const long rightColumn = DevicePixel(plot.right(), dpr);
+    const long top = std::max<long>(DevicePixel(plot.top(), dpr) + 1 + origin.y(), first);
+    const long bottom = std::min<long>(DevicePixel(plot.bottom(), dpr) - 1 + origin.y(), last);
+    const QRgb colour = time.gridColour.rgba();
+    for (double x : time.ticks) {
+        const long column = DevicePixel(x, dpr);
+        if (column <= leftColumn || column >= rightColumn)
+            continue;
+        std::uint8_t* at = bits + top * stride + (column + origin.x()) * static_cast<long>(sizeof(QRgb));
+        for (long y = top; y <= bottom; ++y, at += stride)
+            *reinterpret_cast<QRgb*>(at) = colour;
+    }
+    return true;
+}
+
 void ChartPainter::PaintTimeAxis(QPainter& painter, const QRect& plot, const AxisScene& time, const QFont& font,
                                  double dpr, const QColor& back)
 {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -73,6 +74,11 @@ public:
                               double dpr, const QColor& back = QColor());
     // The time axis's vertical grid lines alone (PaintTimeAxis draws them too).
     static void PaintTimeGrid(QPainter& painter, const QRect& plot, const AxisScene& time, double dpr);
+    // The same lines written straight into 32-bit pixels (`bits`, `stride`, the widget's device origin
+    // at `origin`) in the target's device rows first..last, as the painter draws them; for an opaque
+    // grid colour only: false, and nothing written, otherwise.
+    static bool LayTimeGrid(std::uint8_t* bits, std::ptrdiff_t stride, QPoint origin, int first, int last,
+                            const QRect& plot, const AxisScene& time, double dpr);
     // What lies under the traces, laid by the caller: called with device rows first..last of the target
     // before any trace is drawn in them, together covering the rows the traces may draw in (once, with
     // the widest range, unless the traces are drawn band by band).

@@ -408,14 +408,24 @@ void FlpGrf::Paint(QPainter& painter, double dpr)
         const int bottom = direct->at.top() + static_cast<int>(std::floor(plot.bottom() * dpr + 1e-9)) - 1;
         layer.LayRows(*direct, direct->at.top(), top - 1);
         layer.LayRows(*direct, bottom + 1, direct->at.bottom());
+        const TimeMarksScene& marks = layout.TimeMarks();
+        const bool markLines = !marks.dayLines.empty() || !marks.changeLines.empty();
         ChartPainter::PaintTraces(painter, plot, scenes, dpr, [&](int first, int last) {
             layer.LayRows(*direct, first, last);
+            // The grid's plain lines are written with the layer; the painter, clipped to the band, is
+            // only asked for what it alone draws (a translucent grid, dashed marks).
+            const bool laid =
+                ChartPainter::LayTimeGrid(direct->bits, direct->stride, direct->at.topLeft(), first, last, plot,
+                                          layout.Time(), dpr);
+            if (laid && !markLines)
+                return;
             painter.save();
             painter.setClipRect(QRectF(0.0, (std::max(first, direct->at.top()) - direct->at.top()) / dpr, width(),
                                        (std::min(last, direct->at.bottom()) - std::max(first, direct->at.top()) + 1) / dpr),
                                 Qt::IntersectClip);
-            ChartPainter::PaintTimeGrid(painter, plot, layout.Time(), dpr);
-            TimeMarkPainter::PaintLines(painter, plot, layout.TimeMarks(), layout.Time().colour, dpr);
+            if (!laid)
+                ChartPainter::PaintTimeGrid(painter, plot, layout.Time(), dpr);
+            TimeMarkPainter::PaintLines(painter, plot, marks, layout.Time().colour, dpr);
             painter.restore();
         });
         AxisScene axis = layout.Time();
