@@ -166,7 +166,10 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
             const double columnEnd = std::min((column + 1.0) / dpr, right);
             std::size_t low = i, high = i, last = i;
             double lowValue = v, highValue = v;
-            std::size_t j = ScanWhole(xs, values, i, n, x, columnEnd, markedValue, low, lowValue, high, highValue);
+            // Sparse data has the next point in another column: no scan to set up.
+            std::size_t j = i + 1;
+            if (j < n && xs[j] < columnEnd)
+                j = ScanWhole(xs, values, i, n, x, columnEnd, markedValue, low, lowValue, high, highValue);
             last = j - 1;
             for (; j < n; ++j) {
                 const double xj = xs[j];

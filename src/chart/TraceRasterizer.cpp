@@ -245,6 +245,10 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
         low = Fixed(v0 + slope * ((s0 + s1) / 2.0 - u0) - half);
         return static_cast<int>(along * kWhole + 0.5);
     };
+    // A steep line's span lies along a row, neighbouring pixels in memory: four at once where they lie
+    // inside the clip.
+    const bool steepFour = steep && clear && isOpaque_ && thickness <= kFourThickestSteep;
+    const int fourLast = vClipHigh - 3;
     auto span = [&](int u) {
         std::int64_t low = 0;
         const int scale = column(u, low);
@@ -255,7 +259,9 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
         s.high = s.low + thickness;
         const int count = ((s.high - 1) >> kSubBits) + 1;
         std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * uStep;
-        if (clear)
+        if (steepFour && s.first <= fourLast)
+            SpanFour(row, s);
+        else if (clear)
             SpanPixels(row, vStep, s, 0, count - 1);
         else
             SpanPixels(row, vStep, s, std::max(0, vClipLow - s.first), std::min(count - 1, vClipHigh - s.first));
@@ -272,10 +278,10 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
                     scales[j] = column(u + j, lows[j]);
             ColumnsFour(bits_ + static_cast<std::ptrdiff_t>(u) * uStep, lows, scales, thickness);
         }
-    } else if (clear && isOpaque_ && steep && thickness <= kFourThickestSteep && wholeFirst <= wholeLast) {
+    } else if (steepFour && wholeFirst <= wholeLast) {
         for (; u < wholeFirst; ++u)
             span(u);
-        SteepRows(u, wholeLast, origin + u * step, step, thickness, vClipHigh - 3);
+        SteepRows(u, wholeLast, origin + u * step, step, thickness, fourLast);
         u = wholeLast + 1;
     }
     for (; u <= uLast; ++u)
@@ -331,6 +337,17 @@ void TraceRasterizer::SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const 
         }
     }
     touched_ += static_cast<std::size_t>(highest - lowest + 1);
+}
+
+void TraceRasterizer::SpanFour(std::uint8_t* row, const Span& span)
+{
+    const __m128i low = _mm_set1_epi16(static_cast<short>(span.low));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(span.high));
+    const __m128i scale = _mm_set1_epi16(static_cast<short>(span.scale));
+    opaque_.Four(row + static_cast<std::ptrdiff_t>(span.first) * 4,
+                 Alphas(PairLanes(0, kSubPixels), low, high, scale),
+                 Alphas(PairLanes(2 * kSubPixels, 3 * kSubPixels), low, high, scale));
+    touched_ += static_cast<std::size_t>(((span.high - 1) >> kSubBits) + 1);
 }
 
 void TraceRasterizer::ColumnsFour(std::uint8_t* column, const std::int64_t (&lows)[4], const int (&scales)[4],

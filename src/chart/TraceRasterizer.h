@@ -51,6 +51,8 @@ private:
     void Blend(int x, int y, double coverage);
     // A span at `row` (the first pixel of its major column), pixels `lowest`..`highest` of it written.
     void SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const Span& span, int lowest, int highest);
+    // A span of at most four pixels along a row, all four inside the clip, with an opaque colour.
+    void SpanFour(std::uint8_t* row, const Span& span);
     // Whole rows u..last of a steep line clear of the clip, with an opaque colour, its span's low edge at
     // `low` on row u moving by `step` a row (fixed point): the hot loop of a steep trace, each row's span
     // blended four pixels at once, or pixel by pixel beyond `fourLast`.
