@@ -55,10 +55,16 @@ void StaticLayer::FindPlainRows(const QRect& plot, double dpr)
     const auto rows = static_cast<std::size_t>(image_.height());
     plain_.assign(rows, 0u);
     isPlain_.assign(rows, false);
+    sides_.clear();
     if (inner_.isEmpty())
         return;
+    const auto before = static_cast<std::size_t>(inner_.left());
+    const auto after = static_cast<std::size_t>(image_.width() - inner_.right() - 1);
+    sides_.reserve(rows * (before + after));
     for (int y = 0; y < image_.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        sides_.insert(sides_.end(), row, row + before);
+        sides_.insert(sides_.end(), row + inner_.right() + 1, row + image_.width());
         const QRgb colour = row[inner_.left()];
         const bool plain =
             std::all_of(row + inner_.left(), row + inner_.right() + 1, [colour](QRgb p) { return p == colour; });
@@ -112,20 +118,21 @@ void StaticLayer::LayRows(const Target& target, int first, int last) const
     const std::size_t before = static_cast<std::size_t>(inner_.left()) * sizeof(QRgb);
     const std::size_t after = static_cast<std::size_t>(image_.width() - inner_.right() - 1) * sizeof(QRgb);
     const std::size_t whole = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
+    const std::size_t sides = (before + after) / sizeof(QRgb);
     for (int y = first; y <= last; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.bits + (target.at.top() + y) * target.stride) + target.at.left();
         if (!isPlain_[static_cast<std::size_t>(y)]) {
-            std::memcpy(to, from, whole);
+            std::memcpy(to, image_.constScanLine(y), whole);
             continue;
         }
+        const QRgb* from = sides_.data() + static_cast<std::size_t>(y) * sides;
         std::memcpy(to, from, before);
         // The C library's wide fill writes whole cache lines at a time (as its copy does), where a
         // loop of pixel stores first reads every line it writes.
         std::wmemset(reinterpret_cast<wchar_t*>(to + inner_.left()),
                      static_cast<wchar_t>(plain_[static_cast<std::size_t>(y)]),
                      static_cast<std::size_t>(inner_.width()));
-        std::memcpy(to + inner_.right() + 1, from + inner_.right() + 1, after);
+        std::memcpy(to + inner_.right() + 1, from + before / sizeof(QRgb), after);
     }
 }
 

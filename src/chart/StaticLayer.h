@@ -51,6 +51,9 @@ private:
     QRect inner_;                // device pixels: the stretch of each row that may be filled
     std::vector<QRgb> plain_;    // per row: its stretch's colour
     std::vector<bool> isPlain_;  // per row: whether it is one colour
+    // Per row, the pixels left and right of its stretch, one row after another: laying a frame reads
+    // them in one sweep instead of a few bytes from every row of the image.
+    std::vector<QRgb> sides_;
 };
 
 } // namespace quorvel
