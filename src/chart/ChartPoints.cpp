@@ -90,6 +90,8 @@ bool ChartPoints::SetBlock(int firstPoint, std::span<const int> traces, std::spa
                 return false;
     if (startsPass)
         StartPass();
+    // Every column made ready first (a trace named twice grows once), then the block read once, row by
+    // row, into all of them: a long block is read in one sweep instead of once per trace.
     for (std::size_t k = 0; k < width; ++k) {
         const std::size_t slot = static_cast<std::size_t>(traces[k]);
         if (slot >= traces_.size())
@@ -97,13 +99,19 @@ bool ChartPoints::SetBlock(int firstPoint, std::span<const int> traces, std::spa
         Column& column = traces_[slot];
         if (last >= column.store.size())
             column.store.resize(GrownSize(column.store.size(), first, last));
-        double* store = column.store.data();
         // Points skipped over read as never written: gaps in the line.
         if (first > column.count)
-            std::fill(store + column.count, store + first, kUnset);
-        const double* from = values.data() + k;
-        for (std::size_t i = first; i <= last; ++i, from += width)
-            store[i] = *from;
+            std::fill(column.store.data() + column.count, column.store.data() + first, kUnset);
+    }
+    std::vector<double*> stores(width);
+    for (std::size_t k = 0; k < width; ++k)
+        stores[k] = traces_[static_cast<std::size_t>(traces[k])].store.data();
+    const double* from = values.data();
+    for (std::size_t i = first; i <= last; ++i)
+        for (std::size_t k = 0; k < width; ++k)
+            stores[k][i] = *from++;
+    for (std::size_t k = 0; k < width; ++k) {
+        Column& column = traces_[static_cast<std::size_t>(traces[k])];
         column.changedFrom = std::min({column.changedFrom, column.count, first});
         column.count = std::max(column.count, last + 1);
     }

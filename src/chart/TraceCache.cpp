@@ -82,7 +82,8 @@ const std::vector<TracePolylines>& TraceCache::Ensure(ChartModel& model, const C
                 xs_[i] = x.ToPixel(times[i]);
             mapped = true;
         }
-        TraceDecimator::Decimate(xs_.data(), values.data(), n, plot.left(), plot.right(), y, rules, dpr, lines);
+        TraceDecimator::Decimate(xs_.data(), values.data(), n, plot.left(), plot.right(), y, rules, dpr, lines,
+                                 ascending);
     }
     model.MarkPointsSeen();
     return polylines_;

@@ -131,10 +131,71 @@ std::size_t ScanWhole(const double* xs, const double* values, std::size_t i, std
     return j;
 }
 
+// The end of the column from point i when the xs ascend: the first index from i + 1 whose x reaches
+// columnEnd, galloping, since a dense column holds dozens of points and a sparse one none after i.
+std::size_t ColumnEnd(const double* xs, std::size_t i, std::size_t n, double columnEnd)
+{
+    std::size_t low = i + 1, high = i + 1, step = 1;
+    while (high < n && xs[high] < columnEnd) {
+        low = high + 1;
+        high += step;
+        step *= 2;
+    }
+    high = std::min(high, n);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (xs[middle] < columnEnd)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The earliest lowest and highest of values [from, end), all with a value (no NaN, none equal to the
+// missing mark): false, with nothing found, if any has none. The bulk two at a time with no index kept:
+// the extremes first, then where each first occurs.
+bool ColumnExtremes(const double* values, std::size_t from, std::size_t end, double markedValue, std::size_t& low,
+                    std::size_t& high)
+{
+    __m128d lows = _mm_set1_pd(values[from]);
+    __m128d highs = lows;
+    __m128d bad = _mm_setzero_pd();
+    const __m128d mark = _mm_set1_pd(markedValue);
+    std::size_t k = from;
+    for (; k + 2 <= end; k += 2) {
+        const __m128d v = _mm_loadu_pd(values + k);
+        lows = _mm_min_pd(lows, v);
+        highs = _mm_max_pd(highs, v);
+        bad = _mm_or_pd(bad, _mm_or_pd(_mm_cmpunord_pd(v, v), _mm_cmpeq_pd(v, mark)));
+    }
+    alignas(16) double lowLane[2], highLane[2];
+    _mm_store_pd(lowLane, lows);
+    _mm_store_pd(highLane, highs);
+    double lowest = std::min(lowLane[0], lowLane[1]);
+    double highest = std::max(highLane[0], highLane[1]);
+    bool missing = _mm_movemask_pd(bad) != 0;
+    if (k < end) {
+        const double v = values[k];
+        missing = missing || std::isnan(v) || v == markedValue;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    if (missing)
+        return false;
+    low = from;
+    while (values[low] != lowest)
+        ++low;
+    high = from;
+    while (values[high] != highest)
+        ++high;
+    return true;
+}
+
 } // namespace
 
 void TraceDecimator::Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
-                              const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out)
+                              const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out, bool xsAscend)
 {
     out.Clear();
     dpr = dpr > 0.0 ? dpr : 1.0;
@@ -168,8 +229,18 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
             double lowValue = v, highValue = v;
             // Sparse data has the next point in another column: no scan to set up.
             std::size_t j = i + 1;
-            if (j < n && xs[j] < columnEnd)
-                j = ScanWhole(xs, values, i, n, x, columnEnd, markedValue, low, lowValue, high, highValue);
+            if (j < n && xs[j] < columnEnd) {
+                // Over ascending xs the column ends where a search finds, and unless a point in it has no
+                // value its extremes are read off the values alone; otherwise the scan finds both.
+                const std::size_t end = xsAscend ? ColumnEnd(xs, i, n, columnEnd) : 0;
+                if (xsAscend && ColumnExtremes(values, i, end, markedValue, low, high)) {
+                    lowValue = values[low];
+                    highValue = values[high];
+                    j = end;
+                } else {
+                    j = ScanWhole(xs, values, i, n, x, columnEnd, markedValue, low, lowValue, high, highValue);
+                }
+            }
             last = j - 1;
             for (; j < n; ++j) {
                 const double xj = xs[j];
@@ -309,7 +380,7 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
         if (!noValue(i))
             break;
     }
-    Decimate(scratch.xs.data(), scratch.values.data(), scratch.xs.size(), left, right, y, rules, dpr, out);
+    Decimate(scratch.xs.data(), scratch.values.data(), scratch.xs.size(), left, right, y, rules, dpr, out, true);
 }
 
 } // namespace quorvel

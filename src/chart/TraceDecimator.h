@@ -42,9 +42,11 @@ public:
 
     // xs: each point's x in widget pixels (NaN for no time); values: the trace's values; n points.
     // [left, right] is the visible x range in pixels; y maps values to pixels; dpr gives the pixel
-    // columns (device pixels) that decimation works in.
+    // columns (device pixels) that decimation works in. xsAscend: the caller knows the xs finite and
+    // ascending, which lets dense columns be found by searching instead of point by point.
     static void Decimate(const double* xs, const double* values, std::size_t n, double left, double right,
-                         const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out);
+                         const ScaleMap& y, const Rules& rules, double dpr, TracePolylines& out,
+                         bool xsAscend = false);
 
     // The points a summarized pass reads, gathered before the ordinary pass runs over them.
     struct Scratch {

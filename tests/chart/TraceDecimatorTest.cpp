@@ -137,9 +137,13 @@ TEST(TraceDecimator, DenseColumnsKeepTheEarliestExtremesWhateverTheirPositionAnd
                 values.push_back(v);
             }
         }
-        TracePolylines lines;
-        Runs(xs, values, {}, 0, 1000, &lines);
-        EXPECT_EQ(lines.points, KeptPoints(xs, values));
+        // Point by point, and with the xs known to ascend (columns found by searching, extremes read
+        // off the values): the same points.
+        for (const bool ascend : {false, true}) {
+            TracePolylines lines;
+            TraceDecimator::Decimate(xs.data(), values.data(), xs.size(), 0, 1000, kY, {}, 1.0, lines, ascend);
+            EXPECT_EQ(lines.points, KeptPoints(xs, values)) << "ascending " << ascend;
+        }
     }
 }
 
