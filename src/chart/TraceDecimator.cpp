@@ -183,12 +183,25 @@ bool ColumnExtremes(const double* values, std::size_t from, std::size_t end, dou
     }
     if (missing)
         return false;
-    low = from;
-    while (values[low] != lowest)
-        ++low;
-    high = from;
-    while (values[high] != highest)
-        ++high;
+    // Where each first occurs, both looked for in one pass two at a time (each is there, so the pass
+    // ends inside the range).
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    low = high = kNone;
+    const __m128d lowV = _mm_set1_pd(lowest);
+    const __m128d highV = _mm_set1_pd(highest);
+    for (k = from; k + 2 <= end && (low == kNone || high == kNone); k += 2) {
+        const __m128d v = _mm_loadu_pd(values + k);
+        const int atLow = _mm_movemask_pd(_mm_cmpeq_pd(v, lowV));
+        const int atHigh = _mm_movemask_pd(_mm_cmpeq_pd(v, highV));
+        if (low == kNone && atLow != 0)
+            low = k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(atLow)));
+        if (high == kNone && atHigh != 0)
+            high = k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(atHigh)));
+    }
+    if (low == kNone)
+        low = end - 1;
+    if (high == kNone)
+        high = end - 1;
     return true;
 }
 
