@@ -1,5 +1,8 @@
 #include "chart/TraceRasterizer.h"
 
+#include "chart/SpanCoverage.h"
+#include "chart/WideBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,15 +32,12 @@ inline int FloorInt(double v)
     return i - (v < i);
 }
 
-// Positions across a line in fixed point: stepping a line's edge row by row adds an integer, and its
-// pixel and the coverage within it are shifts. 24 bits keep a thousand steps within a thousandth of a
-// pixel; coverage is resolved to 1/256 pixel, finer than 8-bit alpha shows.
-constexpr int kFixedBits = 24;
-constexpr double kFixedOne = 16777216.0;
-constexpr int kSubBits = 8;
-constexpr int kSubPixels = 1 << kSubBits;
-constexpr int kWhole = kSubPixels;  // the weight of a column the line crosses whole
-constexpr int kOpaque = 255;
+constexpr int kFixedBits = SpanCoverage::kFixedBits;
+constexpr double kFixedOne = SpanCoverage::kFixedOne;
+constexpr int kSubBits = SpanCoverage::kSubBits;
+constexpr int kSubPixels = SpanCoverage::kSubPixels;
+constexpr int kWhole = SpanCoverage::kWhole;
+constexpr int kOpaque = SpanCoverage::kOpaque;
 // Four columns of a shallow line are blended together up to this thickness (1/256 pixel), which keeps
 // their coverages within 16-bit lanes; a steep line's row four pixels at once up to the thickness that
 // spans at most four.
@@ -58,14 +58,7 @@ inline std::int64_t Fixed(double v)
     return i - (scaled < static_cast<double>(i));
 }
 
-// A pixel's alpha from its cover (0..256, in 1/256 pixel) in a column the line crosses by `scale` / 256:
-// a whole column gives the cover itself, 256 held at 255.
-inline int Alpha(int cover, int scale)
-{
-    return (std::min(cover, kOpaque) * scale + kSubPixels / 2) >> kSubBits;
-}
-
-// Alpha() of four pixels in 16-bit lanes, each repeated over its pixel's four channels: the cover of
+// SpanCoverage::Alpha() of four pixels in 16-bit lanes, each repeated over its pixel's four channels: the cover of
 // [low, high] over [k, k + 256) for each lane's k (all in 1/256 pixel), weighted by the lane's scale.
 inline __m128i Alphas(__m128i k, __m128i low, __m128i high, __m128i scale)
 {
@@ -87,10 +80,12 @@ inline __m128i PairLanes(int p0, int p1)
 } // namespace
 
 TraceRasterizer::TraceRasterizer(std::uint8_t* bits, std::ptrdiff_t stride, QRect clip)
-    : bits_(bits), stride_(stride), clip_(clip)
+    : bits_(bits), stride_(stride), clip_(clip), wide_(WideBlend::Available())
 {
     SetColour(colour_);
 }
+
+void TraceRasterizer::SetWide(bool on) { wide_ = on && WideBlend::Available(); }
 
 void TraceRasterizer::SetColour(QRgb premultiplied)
 {
@@ -281,7 +276,15 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
     } else if (steepFour && wholeFirst <= wholeLast) {
         for (; u < wholeFirst; ++u)
             span(u);
-        SteepRows(u, wholeLast, origin + u * step, step, thickness, fourLast);
+        // A span's pixel moves one way along the rows, so the ends tell whether every span's four
+        // pixels lie inside the clip.
+        const std::int64_t low = origin + u * step;
+        const int rows = wholeLast - u + 1;
+        if (wide_ && std::max(SpanCoverage::Pixel(low), SpanCoverage::Pixel(low + (rows - 1) * step)) <= fourLast)
+            touched_ += WideBlend::SteepRows(bits_ + static_cast<std::ptrdiff_t>(u) * stride_, stride_, rows, low, step,
+                                             thickness, colour_);
+        else
+            SteepRows(u, wholeLast, low, step, thickness, fourLast);
         u = wholeLast + 1;
     }
     for (; u <= uLast; ++u)
@@ -325,9 +328,8 @@ void TraceRasterizer::SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const 
         return;
     std::uint8_t* at = row + static_cast<std::ptrdiff_t>(span.first + lowest) * vStep;
     for (int k = lowest; k <= highest; ++k, at += vStep) {
-        const int cover = std::clamp(std::min((k + 1) << kSubBits, span.high) - std::max(k << kSubBits, span.low), 0,
-                                     kSubPixels);
-        const auto alpha = static_cast<std::uint32_t>(Alpha(cover, span.scale));
+        const auto alpha = static_cast<std::uint32_t>(
+            SpanCoverage::Alpha(SpanCoverage::Cover(k, span.low, span.high), span.scale));
         auto* pixel = reinterpret_cast<std::uint32_t*>(at);
         if (isOpaque_) {
             *pixel = opaque_.Pixel(*pixel, alpha);
@@ -381,6 +383,10 @@ void TraceRasterizer::ColumnsFour(std::uint8_t* column, const std::int64_t (&low
     const __m128i highFirst = PairLanes(high[0], high[1]), highSecond = PairLanes(high[2], high[3]);
     const __m128i scaleFirst = PairLanes(scales[0], scales[1]), scaleSecond = PairLanes(scales[2], scales[3]);
     std::uint8_t* at = column + static_cast<std::ptrdiff_t>(top) * stride_;
+    if (wide_) {
+        WideBlend::Columns(at, stride_, rows, low, high, scales, colour_);
+        return;
+    }
     __m128i k = _mm_setzero_si128();
     for (int r = 0; r < rows; ++r, at += stride_, k = _mm_add_epi16(k, _mm_set1_epi16(kSubPixels)))
         opaque_.Four(at, Alphas(k, lowFirst, highFirst, scaleFirst), Alphas(k, lowSecond, highSecond, scaleSecond));

@@ -34,6 +34,11 @@ public:
     // pixels. Neighbouring columns are drawn the same way, so the band needs no side fringes.
     void Column(int x, double top, double bottom, double width);
 
+    // Whether the hot loops may use 256-bit vectors: on where the processor has them (WideBlend), and
+    // off draws the very same bytes with 128-bit ones (so each can be checked against the other).
+    void SetWide(bool on);
+    bool Wide() const { return wide_; }
+
     // Pixels written since construction (for tests and measurements).
     std::size_t Touched() const { return touched_; }
 
@@ -72,6 +77,7 @@ private:
     std::array<std::uint32_t, kCoverageLevels> sources_{};
     OpaqueBlend opaque_{0xff000000u};
     bool isOpaque_ = true;
+    bool wide_;
     std::size_t touched_ = 0;
 };
 

@@ -194,5 +194,41 @@ TEST(TraceRasterizer, LinesGiveTheSameBytesBesideTheClipEdgeAsAwayFromIt)
     }
 }
 
+// The hot loops run in 256-bit vectors where the processor has them and in 128-bit ones elsewhere: the
+// two must give the same bytes for lines of every slope, width and place.
+TEST(TraceRasterizer, WideAndNarrowVectorsDrawTheSameBytes)
+{
+    QImage background(200, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            background.setPixel(x, y, qPremultiply(qRgba((x * 37) % 256, (y * 53) % 256, (x * y) % 256, 255)));
+    TraceRasterizer probe(background.bits(), background.bytesPerLine(), background.rect());
+    probe.SetWide(true);
+    if (!probe.Wide())
+        GTEST_SKIP() << "no 256-bit vectors on this processor";
+    QImage wide = background.copy(), narrow = background.copy();
+    TraceRasterizer a(wide.bits(), wide.bytesPerLine(), QRect(10, 10, 180, 180));
+    TraceRasterizer b(narrow.bits(), narrow.bytesPerLine(), QRect(10, 10, 180, 180));
+    a.SetWide(true);
+    b.SetWide(false);
+    for (TraceRasterizer* r : {&a, &b}) {
+        r->SetColour(qPremultiply(qRgba(255, 196, 40, 255)));
+        // A zigzag of mostly steep segments at fractional places, in three widths.
+        for (int k = 0; k < 60; ++k) {
+            const double x = 12.3 + k * 2.9;
+            const QPointF from(x, 100.0 + 80.0 * std::sin(k * 1.3));
+            const QPointF to(x + 2.9 + (k % 4) * 3.1, 100.0 + 80.0 * std::sin((k + 1) * 1.3) + (k % 3) * 0.37);
+            r->Line(from, to, k % 3 == 0 ? 1.0 : k % 3 == 1 ? 1.5 : 2.0);
+        }
+        // Gentle slopes, ends at every fraction of a pixel.
+        for (int k = 0; k < 20; ++k)
+            r->Line(QPointF(15.1 + k * 8.37, 30.3 + k * 0.91), QPointF(26.8 + k * 8.37, 33.6 - k * 0.77),
+                    k % 2 ? 1.5 : 1.0);
+    }
+    EXPECT_NE(wide, background);
+    EXPECT_EQ(wide, narrow);
+    EXPECT_EQ(a.Touched(), b.Touched());
+}
+
 } // namespace
 } // namespace quorvel
