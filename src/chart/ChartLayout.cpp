@@ -155,6 +155,7 @@ void ChartLayout::Ensure(QSize size, const QPaintDevice* device)
     size_ = size;
     font_ = ChartFont::Make(model_.FontText(), model_.FontPointSize(), model_.FontBold());
     metrics_ = std::make_unique<QFontMetricsF>(font_, device);
+    timeLabels_.Forget();
     const QFontMetricsF& fm = *metrics_;
     const double lineHeight = std::ceil(fm.height());
     const LabelPlacer::Measure width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
@@ -213,11 +214,11 @@ void ChartLayout::EnsureTime()
         time_.ticks.push_back(x.ToPixel(t));
         AxisLabel label;
         label.value = t;
-        label.lines = TimeTicks::Format(zone.ToLocal(t), a.format);
+        label.lines = timeLabels_.Lines(zone.ToLocal(t), a.format);
         time_.labels.push_back(label);
     }
     const QFontMetricsF& fm = *metrics_;
-    const LabelPlacer::Measure width = [&fm](const QString& text) { return fm.horizontalAdvance(text); };
+    const LabelPlacer::Measure width = [this, &fm](const QString& text) { return timeLabels_.Width(text, fm); };
     const double labelTop = plot_.bottom() + ChartGeometry::kTickLength + ChartGeometry::kLabelGap;
     LabelPlacer::PlaceHorizontal(time_.labels, x, labelTop, size_.width(), width, std::ceil(fm.height()));
     timeMarks_ = TimeMarksScene{};

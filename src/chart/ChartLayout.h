@@ -3,6 +3,7 @@
 #include "chart/ChartPainter.h"
 #include "chart/ScaleMap.h"
 #include "chart/TimeAxisMarks.h"
+#include "chart/TimeLabelMemo.h"
 #include "chart/ZoneTimeMap.h"
 
 #include <QFont>
@@ -86,6 +87,7 @@ private:
     QRect plot_;
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;
+    TimeLabelMemo timeLabels_;
     AxisScene left_;
     AxisScene right_;
     AxisScene time_;

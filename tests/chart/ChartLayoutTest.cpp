@@ -3,6 +3,7 @@
 #include "common/Colour.h"
 #include "chart/ChartFont.h"
 #include "chart/ChartLayout.h"
+#include "chart/TimeTicks.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -145,8 +146,27 @@ TEST_F(ChartLabels, CrowdedTimeLabelsAreThinnedNotOverlapped)
     EXPECT_LT(shown, static_cast<int>(labels.size()));
 }
 
-
-
+// Labels are remembered from one frame to the next as the window slides; each frame's labels are still
+// exactly the texts of its ticks, in the format of that frame.
+TEST_F(ChartLabels, TimeLabelsFollowTheSlidingWindowAndTheFormat)
+{
+    const QStringList formats = {QStringLiteral("%H:%N:%S"), QStringLiteral("%N:%S"), QStringLiteral("%D %C|%H:%N")};
+    for (int second = 0; second < 600; second += 60) {
+        const QString& format = formats[(second / 120) % 3];
+        // As a live trend moves its window: the time axis's limits and format, nothing else.
+        chart.Put(kSelectAxis, 0);
+        chart.Put(kAxisMinimum, Start().AddSeconds(second).Value());
+        chart.Put(kSelectAxis, 0);
+        chart.Put(kAxisMaximum, End().AddSeconds(second).Value());
+        chart.Put(kSelectAxis, 0);
+        chart.Put(kLabelFormat, format);
+        chart.grab();
+        const std::vector<AxisLabel> labels = chart.AxisLabels(0);
+        ASSERT_FALSE(labels.empty());
+        for (const AxisLabel& label : labels)
+            EXPECT_EQ(label.lines, TimeTicks::Format(label.value, format)) << second << " s, " << format.toStdString();
+    }
+}
 
 TEST(ChartLayout, PlotEdgesArePixelsOfThePlotArea)
 {
