@@ -61,15 +61,36 @@ void TraceBands::Draw(std::uint8_t* bits, std::ptrdiff_t stride, QRect clip, int
         for (std::size_t t = 0; t < traces_.size(); ++t) {
             TraceRasterizer& rasterizer = rasterizers[t];
             rasterizer.SetClip(band);
+            // Dense columns side by side are drawn together, row by row; a line between them is drawn
+            // after the columns before it, so the marks keep their order.
+            ColumnRun run;
+            auto flush = [&] {
+                if (run.count > 0)
+                    rasterizer.Columns(run.x, run.tops.data(), run.bottoms.data(), run.count, run.width);
+                run.count = 0;
+            };
             for (std::size_t m = traces_[t].first; m < traces_[t].end; ++m) {
                 const Mark& mark = marks_[m];
                 if (mark.high < low || mark.low > high)
                     continue;
-                if (mark.column)
-                    rasterizer.Column(static_cast<int>(mark.a.x()), mark.a.y(), mark.b.y(), mark.width);
-                else
+                if (!mark.column) {
+                    flush();
                     rasterizer.Line(mark.a, mark.b, mark.width);
+                    continue;
+                }
+                const int x = static_cast<int>(mark.a.x());
+                if (run.count > 0 &&
+                    (x != run.x + run.count || mark.width != run.width || run.count == TraceRasterizer::kColumnsMost))
+                    flush();
+                if (run.count == 0) {
+                    run.x = x;
+                    run.width = mark.width;
+                }
+                run.tops[static_cast<std::size_t>(run.count)] = mark.a.y();
+                run.bottoms[static_cast<std::size_t>(run.count)] = mark.b.y();
+                ++run.count;
             }
+            flush();
         }
     }
 }

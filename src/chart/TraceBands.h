@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,14 @@ private:
         double low;  // the rows the mark can touch, for picking a band's marks
         double high;
         bool column;
+    };
+    // Neighbouring dense columns gathered to be drawn together.
+    struct ColumnRun {
+        int x = 0;
+        int count = 0;
+        double width = 0.0;
+        std::array<double, TraceRasterizer::kColumnsMost> tops{};
+        std::array<double, TraceRasterizer::kColumnsMost> bottoms{};
     };
     struct Trace {
         QRgb colour;

@@ -4,6 +4,7 @@
 #include "chart/WideBlend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -136,45 +137,114 @@ void TraceRasterizer::Line(QPointF a, QPointF b, double width)
     Sweep(a - cap, b + cap, width, std::fabs(dy) > std::fabs(dx));
 }
 
-void TraceRasterizer::Column(int x, double top, double bottom, double width)
+bool TraceRasterizer::PlanColumn(int x, double top, double bottom, double width, ColumnPlan& plan) const
 {
     if (x < clip_.left() || x > clip_.right() || !std::isfinite(top) || !std::isfinite(bottom) || !(width > 0.0))
-        return;
+        return false;
     if (top > bottom)
         std::swap(top, bottom);
     top = std::max(top - width / 2.0, clip_.top() - 1.0);
     bottom = std::min(bottom + width / 2.0, clip_.bottom() + 2.0);
-    const int first = std::max(FloorInt(top), clip_.top());
-    const int last = std::min(FloorInt(bottom), clip_.bottom());
-    if (last < first)
-        return;
-    std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(first) * stride_ + static_cast<std::ptrdiff_t>(x) * 4;
-    auto blend = [this](std::uint8_t* p, double across) {
-        const auto alpha = static_cast<std::uint32_t>(std::clamp(across * 255.0 + 0.5, 0.0, 255.0));
-        auto* pixel = reinterpret_cast<std::uint32_t*>(p);
+    plan.first = std::max(FloorInt(top), clip_.top());
+    plan.last = std::min(FloorInt(bottom), clip_.bottom());
+    if (plan.last < plan.first)
+        return false;
+    auto alpha = [](double across) { return static_cast<std::uint32_t>(std::clamp(across * 255.0 + 0.5, 0.0, 255.0)); };
+    // The end pixels are cut by the span's ends; those between are covered whole.
+    if (plan.first == plan.last) {
+        plan.firstAlpha = alpha(std::min<double>(plan.first + 1, bottom) - std::max<double>(plan.first, top));
+    } else {
+        plan.firstAlpha = alpha(plan.first + 1 - std::max<double>(plan.first, top));
+        plan.lastAlpha = alpha(std::min<double>(plan.last + 1, bottom) - plan.last);
+    }
+    return true;
+}
+
+void TraceRasterizer::ColumnEnds(int x, const ColumnPlan& plan)
+{
+    auto blend = [this, x](int y, std::uint32_t alpha) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_) + x;
         const std::uint32_t source = sources_[alpha];
         *pixel = source + ByteMul(*pixel, 255u - qAlpha(source));
     };
-    touched_ += static_cast<std::size_t>(last - first + 1);
-    if (first == last) {
-        blend(at, std::min<double>(first + 1, bottom) - std::max<double>(first, top));
+    blend(plan.first, plan.firstAlpha);
+    if (plan.last != plan.first)
+        blend(plan.last, plan.lastAlpha);
+}
+
+void TraceRasterizer::Column(int x, double top, double bottom, double width)
+{
+    ColumnPlan plan;
+    if (!PlanColumn(x, top, bottom, width, plan))
         return;
-    }
-    // The end pixels are cut by the span's ends; those between are covered whole, and a dense band is
-    // mostly such pixels, so they are plain stores when the colour is opaque.
-    blend(at, first + 1 - std::max<double>(first, top));
-    at += stride_;
+    touched_ += static_cast<std::size_t>(plan.last - plan.first + 1);
+    ColumnEnds(x, plan);
+    // Those between the ends are covered whole, and a dense band is mostly such pixels, so they are
+    // plain stores when the colour is opaque.
+    std::uint8_t* at = bits_ + static_cast<std::ptrdiff_t>(plan.first + 1) * stride_ + static_cast<std::ptrdiff_t>(x) * 4;
     const std::uint32_t whole = sources_[255];
-    if (qAlpha(colour_) == 255) {
-        for (int y = first + 1; y < last; ++y, at += stride_)
+    if (isOpaque_) {
+        for (int y = plan.first + 1; y < plan.last; ++y, at += stride_)
             *reinterpret_cast<std::uint32_t*>(at) = whole;
     } else {
-        for (int y = first + 1; y < last; ++y, at += stride_) {
+        for (int y = plan.first + 1; y < plan.last; ++y, at += stride_) {
             auto* pixel = reinterpret_cast<std::uint32_t*>(at);
             *pixel = whole + ByteMul(*pixel, 255u - qAlpha(whole));
         }
     }
-    blend(at, std::min<double>(last + 1, bottom) - last);
+}
+
+void TraceRasterizer::Columns(int x, const double* tops, const double* bottoms, int count, double width)
+{
+    count = std::min(count, kColumnsMost);
+    if (!isOpaque_) {
+        for (int i = 0; i < count; ++i)
+            Column(x + i, tops[i], bottoms[i], width);
+        return;
+    }
+    // The ends pixel by pixel; the pixels between, row by row across the columns, four at a time:
+    // neighbouring pixels of a row share a cache line, where a column takes a line a row (and the rows
+    // of an image whose width is a power of two crowd into a few cache sets, so a column's lines are
+    // gone again by the next column).
+    constexpr int kNone = std::numeric_limits<int>::max();
+    std::array<int, kColumnsMost> after{}, before{};  // the middle rows: after < y < before
+    int top = kNone, bottom = std::numeric_limits<int>::min();
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        ColumnPlan plan;
+        after[k] = kNone;
+        before[k] = std::numeric_limits<int>::min();
+        if (!PlanColumn(x + i, tops[i], bottoms[i], width, plan))
+            continue;
+        touched_ += static_cast<std::size_t>(plan.last - plan.first + 1);
+        ColumnEnds(x + i, plan);
+        if (plan.last - plan.first < 2)
+            continue;
+        after[k] = plan.first;
+        before[k] = plan.last;
+        top = std::min(top, plan.first + 1);
+        bottom = std::max(bottom, plan.last - 1);
+    }
+    const int fours = count / 4;
+    const __m128i whole = _mm_set1_epi32(static_cast<int>(sources_[255]));
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_) + x;
+        const __m128i yv = _mm_set1_epi32(y);
+        for (int g = 0; g < fours; ++g) {
+            const auto k = static_cast<std::size_t>(4 * g);
+            const __m128i inside =
+                _mm_and_si128(_mm_cmpgt_epi32(yv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&after[k]))),
+                              _mm_cmplt_epi32(yv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&before[k]))));
+            if (_mm_movemask_epi8(inside) == 0)
+                continue;
+            auto* at = reinterpret_cast<__m128i*>(row + 4 * g);
+            const __m128i pixels = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, whole), _mm_andnot_si128(inside, pixels)));
+        }
+        for (int i = 4 * fours; i < count; ++i)
+            if (y > after[static_cast<std::size_t>(i)] && y < before[static_cast<std::size_t>(i)])
+                row[i] = sources_[255];
+    }
 }
 
 void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)

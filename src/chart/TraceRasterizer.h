@@ -33,6 +33,10 @@ public:
     // antialiased ends: the extent of a trace over a pixel column where its points are denser than the
     // pixels. Neighbouring columns are drawn the same way, so the band needs no side fringes.
     void Column(int x, double top, double bottom, double width);
+    // Columns x .. x + count - 1 as Column draws them (count at most kColumnsMost), the same pixels:
+    // neighbouring columns of a dense trace, laid row by row.
+    static constexpr int kColumnsMost = 32;
+    void Columns(int x, const double* tops, const double* bottoms, int count, double width);
 
     // Whether the hot loops may use 256-bit vectors: on where the processor has them (WideBlend), and
     // off draws the very same bytes with 128-bit ones (so each can be checked against the other).
@@ -52,6 +56,15 @@ private:
         int high;
         int scale;
     };
+    // A dense column's rows first..last and its end pixels' alphas (one alpha when first == last).
+    struct ColumnPlan {
+        int first = 0;
+        int last = -1;
+        std::uint32_t firstAlpha = 0;
+        std::uint32_t lastAlpha = 0;
+    };
+    bool PlanColumn(int x, double top, double bottom, double width, ColumnPlan& plan) const;
+    void ColumnEnds(int x, const ColumnPlan& plan);
     void Sweep(QPointF a, QPointF b, double width, bool steep);
     void Blend(int x, int y, double coverage);
     // A span at `row` (the first pixel of its major column), pixels `lowest`..`highest` of it written.

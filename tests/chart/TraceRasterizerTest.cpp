@@ -3,6 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace quorvel {
@@ -123,6 +124,36 @@ TEST(TraceRasterizer, ColumnsAndDots)
     dot.Raster().Line(QPointF(10, 10), QPointF(10, 10), 1.5);
     EXPECT_NEAR(dot.Total(), 2.25, 4 * kQuantum);  // a 1.5 x 1.5 square
     EXPECT_NEAR(dot.At(9, 9), 0.5625, 0.01);  // [9.25, 10] squared
+}
+
+// Dense columns side by side are drawn row by row, pixel for pixel as one by one: ends cut anywhere,
+// one- and two-pixel spans, spans reaching past the clip, an opaque and a translucent colour.
+TEST(TraceRasterizer, NeighbouringColumnsDrawnTogetherAreTheColumnsOneByOne)
+{
+    QImage background(60, 60, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            background.setPixel(x, y, qPremultiply(qRgba((x * 37) % 256, (y * 53) % 256, 90, 255)));
+    constexpr int kCount = TraceRasterizer::kColumnsMost - 1;  // a last group of fewer than four
+    std::array<double, kCount> tops{}, bottoms{};
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        tops[i] = 5.3 + static_cast<double>((i * 7) % 23) + static_cast<double>(i % 3) * 0.31;
+        bottoms[i] = i % 5 == 0 ? tops[i] + 0.2 * static_cast<double>(i % 10) : 20.7 + static_cast<double>((i * 11) % 41);
+    }
+    for (const QRgb colour : {qRgba(255, 196, 40, 255), qRgba(40, 200, 255, 140)}) {
+        QImage together = background.copy(), alone = background.copy();
+        const QRect clip(3, 8, 50, 45);
+        TraceRasterizer a(together.bits(), together.bytesPerLine(), clip);
+        TraceRasterizer b(alone.bits(), alone.bytesPerLine(), clip);
+        a.SetColour(qPremultiply(colour));
+        b.SetColour(qPremultiply(colour));
+        a.Columns(1, tops.data(), bottoms.data(), kCount, 1.5);
+        for (int i = 0; i < kCount; ++i)
+            b.Column(1 + i, tops[static_cast<std::size_t>(i)], bottoms[static_cast<std::size_t>(i)], 1.5);
+        EXPECT_NE(together, background);
+        EXPECT_EQ(together, alone) << qAlpha(colour);
+        EXPECT_EQ(a.Touched(), b.Touched());
+    }
 }
 
 TEST(TraceRasterizer, BlendsOverWhatIsThere)
