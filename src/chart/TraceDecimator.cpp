@@ -317,14 +317,29 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
     const double markedValue = rules.missingEnabled ? rules.missingMark : std::nan("");
     auto pixelX = [&](std::size_t i) { return x.ToPixel(times[i]); };
     auto noValue = [&](std::size_t i) { return std::isnan(values[i]) || values[i] == markedValue; };
-    // The first index from `from` whose x reaches `bound`: a galloping search, since the next column's
-    // points are usually close ahead.
-    auto firstReaching = [&](std::size_t from, double bound) {
-        std::size_t low = from, high = from, step = 1;
-        while (high < n && pixelX(high) < bound) {
+    // The first index from `from` whose x reaches `bound` (n if none): a galloping search from `guess`,
+    // where the answer is expected, outwards, then halving. Each probe of a long trace is a cache miss,
+    // so a good guess (a column holds about as many points as the one before) is most of the cost.
+    auto firstReaching = [&](std::size_t from, double bound, std::size_t guess) {
+        std::size_t low = from, high = std::clamp(guess, from, n), step = 1;
+        if (high < n && pixelX(high) < bound) {
             low = high + 1;
-            high += step;
-            step *= 2;
+            while (high < n && pixelX(high) < bound) {
+                low = high + 1;
+                high += step;
+                step *= 2;
+            }
+        } else {
+            // The answer is at or before the guess: gallop back until an x falls short of the bound.
+            while (high > low) {
+                const std::size_t back = high - std::min(step, high - low);
+                if (pixelX(back) < bound) {
+                    low = back + 1;
+                    break;
+                }
+                high = back;
+                step *= 2;
+            }
         }
         high = std::min(high, n);
         while (low < high) {
@@ -356,7 +371,7 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
     };
 
     // Before the range: the last point with a value, and the gaps after it, set up the line's start.
-    std::size_t i = firstReaching(0, left);
+    std::size_t i = firstReaching(0, left, 0);
     if (i > 0) {
         std::size_t j = i - 1;
         while (j > 0 && noValue(j))
@@ -365,6 +380,7 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
             take(j);
     }
     // Inside: column by column.
+    std::size_t width = 1;  // the points of the column before
     while (i < n) {
         const double xi = pixelX(i);
         if (xi > right)
@@ -375,7 +391,13 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
             continue;
         }
         const double column = static_cast<double>(static_cast<long long>(xi * dpr));
-        const std::size_t end = firstReaching(i + 1, std::min((column + 1.0) / dpr, right));
+        const std::size_t end = firstReaching(i + 1, std::min((column + 1.0) / dpr, right), i + width);
+        width = std::max<std::size_t>(end - i, 1);
+        // The next column most likely ends a width further: fetch what its search and query will read.
+        if (end + width < n) {
+            __builtin_prefetch(times + end + width);
+            summary.Prefetch(values, end, end + width);
+        }
         std::size_t from = i;
         for (const std::uint32_t gap : summary.GapsIn(i, end)) {
             if (from < gap)

@@ -143,4 +143,18 @@ std::span<const std::uint32_t> TraceSummary::GapsIn(std::size_t a, std::size_t b
     return {first, last};
 }
 
+void TraceSummary::Prefetch(const double* values, std::size_t a, std::size_t b) const
+{
+    if (a >= b || b > count_)
+        return;
+    for (const std::size_t at : {a, b - 1}) {
+        __builtin_prefetch(values + at);
+        for (std::size_t level = 0; level < levels_.size() && level < kPrefetchLevels; ++level) {
+            const std::size_t block = at / BlockSize(level);
+            if (block < levels_[level].size())
+                __builtin_prefetch(levels_[level].data() + block);
+        }
+    }
+}
+
 } // namespace quorvel

@@ -30,6 +30,10 @@ public:
     // The earliest lowest and earliest highest of values[a, b): a non-empty range without gaps, inside
     // what the summary covers.
     Extremes Query(const double* values, std::size_t a, std::size_t b) const;
+    // Asks the processor to fetch, ahead of a Query(values, a, b) to come, what it will read: the values
+    // and blocks at the stretch's ends. A long trace does not stay in cache, and a query left to find
+    // them waits for memory at every level; fetched while the stretch before is worked on, it does not.
+    void Prefetch(const double* values, std::size_t a, std::size_t b) const;
     // The gaps in [a, b), ascending.
     std::span<const std::uint32_t> GapsIn(std::size_t a, std::size_t b) const;
 
@@ -44,6 +48,8 @@ private:
     };
 
     static std::size_t BlockSize(std::size_t level);
+    // The finest levels, whose blocks at a stretch's ends are each in a line of their own.
+    static constexpr std::size_t kPrefetchLevels = 2;
     void Truncate(std::size_t count);
     struct Best {
         double lowValue;
