@@ -311,6 +311,13 @@ void ChartPainter::PaintTraces(QPainter& painter, const QRect& plot, const std::
     if (under && !banded)
         under(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     TraceBands bands;
+    if (banded) {
+        // About a mark a point: a segment to each next point, or a column where points are dense.
+        std::size_t points = 0;
+        for (const TraceScene& trace : traces)
+            points += trace.lines ? trace.lines->points.size() : 0;
+        bands.Reserve(points);
+    }
     TraceMarks marks;
     for (const TraceScene& trace : traces) {
         if (!trace.lines || trace.lines->points.empty() || StyleOf(trace.style) == Qt::NoPen)

@@ -25,6 +25,8 @@ public:
     // 128 rows of a 1280-pixel image are 640 KB: a band fits in a core's own cache.
     static constexpr int kBandRows = 128;
 
+    // Room for this many marks, so a frame's marks are stored without regrowing.
+    void Reserve(std::size_t marks) { marks_.reserve(marks); }
     void Clear();
     // The marks added next belong to a trace of this premultiplied colour, drawn over those before.
     void BeginTrace(QRgb premultiplied);
