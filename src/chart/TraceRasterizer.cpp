@@ -133,8 +133,12 @@ void TraceRasterizer::Line(QPointF a, QPointF b, double width)
         }
         return;
     }
-    const QPointF cap(dx / length * half, dy / length * half);
-    Sweep(a - cap, b + cap, width, std::fabs(dy) > std::fabs(dx));
+    const double toCap = half / length;
+    const QPointF cap(dx * toCap, dy * toCap);
+    const bool steep = std::fabs(dy) > std::fabs(dx);
+    // The line's length over its extent along the major axis: how much wider it is across the minor
+    // axis than its width (the square root of 1 + slope squared, without taking one).
+    Sweep(a - cap, b + cap, width * length / (steep ? std::fabs(dy) : std::fabs(dx)), steep);
 }
 
 bool TraceRasterizer::PlanColumn(int x, double top, double bottom, double width, ColumnPlan& plan) const
@@ -247,7 +251,7 @@ void TraceRasterizer::Columns(int x, const double* tops, const double* bottoms, 
     }
 }
 
-void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
+void TraceRasterizer::Sweep(QPointF a, QPointF b, double across, bool steep)
 {
     // Work as if the line were shallow: u along the major axis, v along the minor one.
     double u0 = steep ? a.y() : a.x(), v0 = steep ? a.x() : a.y();
@@ -257,7 +261,7 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double width, bool steep)
         std::swap(v0, v1);
     }
     const double slope = (v1 - v0) / (u1 - u0);
-    const double half = width * std::sqrt(1.0 + slope * slope) / 2.0;  // thickness across v
+    const double half = across / 2.0;
     const int uClipLow = steep ? clip_.top() : clip_.left();
     const int uClipHigh = steep ? clip_.bottom() : clip_.right();
     const int vClipLow = steep ? clip_.left() : clip_.top();

@@ -65,7 +65,8 @@ private:
     };
     bool PlanColumn(int x, double top, double bottom, double width, ColumnPlan& plan) const;
     void ColumnEnds(int x, const ColumnPlan& plan);
-    void Sweep(QPointF a, QPointF b, double width, bool steep);
+    // The line a..b (caps included), `across` thick along the minor axis.
+    void Sweep(QPointF a, QPointF b, double across, bool steep);
     void Blend(int x, int y, double coverage);
     // A span at `row` (the first pixel of its major column), pixels `lowest`..`highest` of it written.
     void SpanPixels(std::uint8_t* row, std::ptrdiff_t vStep, const Span& span, int lowest, int highest);
