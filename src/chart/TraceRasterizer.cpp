@@ -229,6 +229,12 @@ void TraceRasterizer::Columns(int x, const double* tops, const double* bottoms, 
         top = std::min(top, plan.first + 1);
         bottom = std::max(bottom, plan.last - 1);
     }
+    if (wide_) {
+        if (top <= bottom)
+            WideBlend::ColumnMiddles(bits_ + static_cast<std::ptrdiff_t>(top) * stride_ + static_cast<std::ptrdiff_t>(x) * 4,
+                                     stride_, top, bottom, count, after.data(), before.data(), sources_[255]);
+        return;
+    }
     const int fours = count / 4;
     const __m128i whole = _mm_set1_epi32(static_cast<int>(sources_[255]));
     for (int y = top; y <= bottom; ++y) {

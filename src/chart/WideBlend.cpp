@@ -90,4 +90,26 @@ __attribute__((target("avx2"))) void WideBlend::Columns(std::uint8_t* at, std::p
     }
 }
 
+__attribute__((target("avx2"))) void WideBlend::ColumnMiddles(std::uint8_t* at, std::ptrdiff_t stride, int top,
+                                                              int bottom, int count, const int* after, const int* before,
+                                                              QRgb colour)
+{
+    constexpr int kLanes = 8;
+    const int eights = count / kLanes;
+    const __m256i whole = _mm256_set1_epi32(static_cast<int>(colour));
+    for (int y = top; y <= bottom; ++y, at += stride) {
+        auto* row = reinterpret_cast<std::uint32_t*>(at);
+        const __m256i yv = _mm256_set1_epi32(y);
+        for (int g = 0; g < eights; ++g) {
+            const __m256i inside = _mm256_and_si256(
+                _mm256_cmpgt_epi32(yv, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after + kLanes * g))),
+                _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(before + kLanes * g)), yv));
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(row + kLanes * g), inside, whole);
+        }
+        for (int i = kLanes * eights; i < count; ++i)
+            if (y > after[i] && y < before[i])
+                row[i] = colour;
+    }
+}
+
 } // namespace quorvel

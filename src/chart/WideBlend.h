@@ -23,6 +23,10 @@ public:
     // measured from the first row (1/256 pixel), weighted scale[j] / 256.
     static void Columns(std::uint8_t* at, std::ptrdiff_t stride, int rows, const int (&low)[4], const int (&high)[4],
                         const int (&scale)[4], QRgb colour);
+    // Rows top..bottom from `at` (stride apart, at the first of `count` neighbouring columns): pixel i of
+    // row y becomes `colour` where after[i] < y < before[i], eight columns at a time.
+    static void ColumnMiddles(std::uint8_t* at, std::ptrdiff_t stride, int top, int bottom, int count, const int* after,
+                              const int* before, QRgb colour);
 };
 
 } // namespace quorvel

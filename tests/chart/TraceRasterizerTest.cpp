@@ -255,6 +255,13 @@ TEST(TraceRasterizer, WideAndNarrowVectorsDrawTheSameBytes)
         for (int k = 0; k < 20; ++k)
             r->Line(QPointF(15.1 + k * 8.37, 30.3 + k * 0.91), QPointF(26.8 + k * 8.37, 33.6 - k * 0.77),
                     k % 2 ? 1.5 : 1.0);
+        // Dense columns side by side, more than a vector's width and not a whole number of them.
+        std::array<double, TraceRasterizer::kColumnsMost> tops{}, bottoms{};
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            tops[i] = 40.2 + static_cast<double>((i * 13) % 37);
+            bottoms[i] = tops[i] + static_cast<double>((i * 29) % 61) * 0.9;
+        }
+        r->Columns(60, tops.data(), bottoms.data(), TraceRasterizer::kColumnsMost - 3, 1.5);
     }
     EXPECT_NE(wide, background);
     EXPECT_EQ(wide, narrow);
