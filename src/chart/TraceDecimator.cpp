@@ -131,20 +131,36 @@ std::size_t ScanWhole(const double* xs, const double* values, std::size_t i, std
     return j;
 }
 
-// The end of the column from point i when the xs ascend: the first index from i + 1 whose x reaches
-// columnEnd, galloping, since a dense column holds dozens of points and a sparse one none after i.
-std::size_t ColumnEnd(const double* xs, std::size_t i, std::size_t n, double columnEnd)
+// The first index in [from, n] whose x is not short of the bound (n if none), for xs that ascend:
+// `shortOf(k)` says whether index k's x falls short of it. A galloping search from `guess`, where the
+// answer is expected, outwards, then halving: over a long trace each probe is a cache miss, so a good
+// guess is most of the cost.
+template <typename ShortOf>
+std::size_t FirstReaching(std::size_t from, std::size_t n, std::size_t guess, ShortOf shortOf)
 {
-    std::size_t low = i + 1, high = i + 1, step = 1;
-    while (high < n && xs[high] < columnEnd) {
-        low = high + 1;
-        high += step;
-        step *= 2;
+    std::size_t low = from, high = std::clamp(guess, from, n), step = 1;
+    if (high < n && shortOf(high)) {
+        while (high < n && shortOf(high)) {
+            low = high + 1;
+            high += step;
+            step *= 2;
+        }
+    } else {
+        // The answer is at or before the guess: gallop back until an x falls short of the bound.
+        while (high > low) {
+            const std::size_t back = high - std::min(step, high - low);
+            if (shortOf(back)) {
+                low = back + 1;
+                break;
+            }
+            high = back;
+            step *= 2;
+        }
     }
     high = std::min(high, n);
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (xs[middle] < columnEnd)
+        if (shortOf(middle))
             low = middle + 1;
         else
             high = middle;
@@ -245,7 +261,9 @@ void TraceDecimator::Decimate(const double* xs, const double* values, std::size_
             if (j < n && xs[j] < columnEnd) {
                 // Over ascending xs the column ends where a search finds, and unless a point in it has no
                 // value its extremes are read off the values alone; otherwise the scan finds both.
-                const std::size_t end = xsAscend ? ColumnEnd(xs, i, n, columnEnd) : 0;
+                // (A dense column holds dozens of points, a sparse one none after i.)
+                const std::size_t end =
+                    xsAscend ? FirstReaching(i + 1, n, i + 1, [&](std::size_t k) { return xs[k] < columnEnd; }) : 0;
                 if (xsAscend && ColumnExtremes(values, i, end, markedValue, low, high)) {
                     lowValue = values[low];
                     highValue = values[high];
@@ -317,39 +335,10 @@ void TraceDecimator::DecimateSummarized(const double* times, const double* value
     const double markedValue = rules.missingEnabled ? rules.missingMark : std::nan("");
     auto pixelX = [&](std::size_t i) { return x.ToPixel(times[i]); };
     auto noValue = [&](std::size_t i) { return std::isnan(values[i]) || values[i] == markedValue; };
-    // The first index from `from` whose x reaches `bound` (n if none): a galloping search from `guess`,
-    // where the answer is expected, outwards, then halving. Each probe of a long trace is a cache miss,
-    // so a good guess (a column holds about as many points as the one before) is most of the cost.
+    // The first index from `from` whose x reaches `bound`, searched from where it is expected: a column
+    // holds about as many points as the one before.
     auto firstReaching = [&](std::size_t from, double bound, std::size_t guess) {
-        std::size_t low = from, high = std::clamp(guess, from, n), step = 1;
-        if (high < n && pixelX(high) < bound) {
-            low = high + 1;
-            while (high < n && pixelX(high) < bound) {
-                low = high + 1;
-                high += step;
-                step *= 2;
-            }
-        } else {
-            // The answer is at or before the guess: gallop back until an x falls short of the bound.
-            while (high > low) {
-                const std::size_t back = high - std::min(step, high - low);
-                if (pixelX(back) < bound) {
-                    low = back + 1;
-                    break;
-                }
-                high = back;
-                step *= 2;
-            }
-        }
-        high = std::min(high, n);
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (pixelX(middle) < bound)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low;
+        return FirstReaching(from, n, guess, [&](std::size_t k) { return pixelX(k) < bound; });
     };
     scratch.xs.clear();
     scratch.values.clear();

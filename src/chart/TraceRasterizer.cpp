@@ -33,7 +33,6 @@ inline int FloorInt(double v)
     return i - (v < i);
 }
 
-constexpr int kFixedBits = SpanCoverage::kFixedBits;
 constexpr double kFixedOne = SpanCoverage::kFixedOne;
 constexpr int kSubBits = SpanCoverage::kSubBits;
 constexpr int kSubPixels = SpanCoverage::kSubPixels;
@@ -329,8 +328,7 @@ void TraceRasterizer::Sweep(QPointF a, QPointF b, double across, bool steep)
         const int scale = column(u, low);
         if (scale == 0)
             return;
-        Span s{static_cast<int>(low >> kFixedBits),
-               static_cast<int>((low >> (kFixedBits - kSubBits)) & (kSubPixels - 1)), 0, scale};
+        Span s{SpanCoverage::Pixel(low), SpanCoverage::Within(low), 0, scale};
         s.high = s.low + thickness;
         const int count = ((s.high - 1) >> kSubBits) + 1;
         std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * uStep;
@@ -382,8 +380,8 @@ void TraceRasterizer::SteepRows(int u, int last, std::int64_t low, std::int64_t 
     std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(u) * stride_;
     std::size_t touched = 0;
     for (; u <= last; ++u, low += step, row += stride_) {
-        const int first = static_cast<int>(low >> kFixedBits);
-        const int frac = static_cast<int>((low >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
+        const int first = SpanCoverage::Pixel(low);
+        const int frac = SpanCoverage::Within(low);
         if (first > fourLast) {
             SpanPixels(row, static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)), Span{first, frac, frac + thickness, kWhole}, 0,
                        ((frac + thickness - 1) >> kSubBits));
@@ -440,8 +438,8 @@ void TraceRasterizer::ColumnsFour(std::uint8_t* column, const std::int64_t (&low
     int first[4], low[4], high[4];
     int top = std::numeric_limits<int>::max();
     for (int j = 0; j < 4; ++j) {
-        first[j] = static_cast<int>(lows[j] >> kFixedBits);
-        low[j] = static_cast<int>((lows[j] >> (kFixedBits - kSubBits)) & (kSubPixels - 1));
+        first[j] = SpanCoverage::Pixel(lows[j]);
+        low[j] = SpanCoverage::Within(lows[j]);
         if (scales[j] > 0)
             top = std::min(top, first[j]);
     }
