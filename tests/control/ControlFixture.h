@@ -48,6 +48,17 @@ protected:
         ASSERT_TRUE(control->Connection().Connected()) << control->StatusText().toStdString();
     }
 
+    // Shows the control with its initial properties, logged on to the simulated historian, its
+    // history and all.
+    void ConnectSimulator()
+    {
+        control->show();
+        control->UserControl_InitProperties();
+        control->SetSimulate(true);
+        control->tmrPHDConnect_Timer();
+        ASSERT_TRUE(control->Connection().Connected());
+    }
+
     std::unique_ptr<quorvel::test::ServedProgId> historian;
     std::unique_ptr<quorvel::GraphOCX> control;
 };

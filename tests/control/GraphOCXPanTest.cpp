@@ -20,11 +20,7 @@ protected:
     {
         ControlTest::SetUp();
         mouse.emplace(control->Chart());
-        control->show();
-        control->UserControl_InitProperties();
-        control->SetSimulate(true);
-        control->tmrPHDConnect_Timer();
-        ASSERT_TRUE(control->Connection().Connected());
+        ASSERT_NO_FATAL_FAILURE(ConnectSimulator());
         control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
         control->DefineTags();
     }

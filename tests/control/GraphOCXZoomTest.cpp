@@ -304,11 +304,7 @@ protected:
 
 TEST_F(FinerZoom, TheSimulatorIsAskedForTheFinerIntervalAndZoomOutFetchesTheWindowAgain)
 {
-    control->show();
-    control->UserControl_InitProperties();
-    control->SetSimulate(true);
-    control->tmrPHDConnect_Timer();
-    ASSERT_TRUE(control->Connection().Connected());
+    ASSERT_NO_FATAL_FAILURE(ConnectSimulator());
     control->SetTagParameter(1, QStringLiteral("FIC101.PV"));
     control->DefineTags();
     control->SetHistoryWindow(QStringLiteral("8h"));
